@@ -1,0 +1,56 @@
+// Device services: language, the message-box hook to the host, log lines, wall clock and random numbers.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Device {
+public:
+    // "ja", "en", ... (two letters). Set from --lang, else from the locale.
+    const std::string& language() const { return language_; }
+    void setLanguage(const std::string& lang) { language_ = lang; }
+    static std::string languageFromLocale();
+
+    // The module's only channel to the host: a command title and its message.
+    using MessageBoxHook = std::function<void(const std::string& title, const std::string& message)>;
+    void setMessageBoxHook(MessageBoxHook hook) { hook_ = std::move(hook); }
+    void messageBox(const std::string& title, const std::string& message);
+
+    // Log lines: kept (the last 200) for dumps and written to stderr unless quiet. Thread-safe.
+    void log(const std::string& line);
+    std::vector<std::string> recentLog() const;
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
+    // Wall clock in seconds. Real time unless fixed; a fixed clock advances only with frames.
+    double now() const;
+    void fixClock(double seconds);
+    bool clockFixed() const { return clockFixed_; }
+    void advanceClock(double seconds);  // called once per frame by the director
+
+    // Random numbers from one seeded generator.
+    void seed(uint64_t s) { rng_.seed(s); }
+    int randInt(int lo, int hi);  // inclusive
+    double rand01();
+
+private:
+    std::string language_ = "en";
+    MessageBoxHook hook_;
+    mutable std::mutex logMu_;
+    std::deque<std::string> log_;
+    bool quiet_ = false;
+    bool clockFixed_ = false;
+    double clock_ = 0;
+    std::mt19937_64 rng_{1};
+};
+
+// printf-style helper onto the device log.
+void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace eng
