@@ -1,0 +1,79 @@
+// Director: the fixed-step frame loop, the running scene and its transitions, and the design-to-window mapping.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class Scene;
+class RenderBackend;
+
+enum class ResolutionPolicy { ShowAll };
+enum class Transition { None, Fade, CrossFade };
+
+class Director {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    // --- display ---
+    void setFrameSize(Size pixels);  // the window's drawable size in pixels
+    Size frameSize() const { return frameSize_; }
+    void setDesignResolution(Size points, ResolutionPolicy policy);
+    Size designSize() const { return design_; }
+    // The design area in points (show-all: the whole design area is visible, bars outside it).
+    Size winSize() const { return design_; }
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const;
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float contentScaleFactor() const { return contentScale_; }
+    // Window pixels (origin top left) ↔ design points (origin bottom left).
+    Vec2 toDesign(Vec2 pixels) const;
+    Affine designToPixels() const;
+    // The letterboxed viewport in window pixels.
+    Rect viewport() const;
+
+    // --- scenes ---
+    void runScene(Ptr<Scene> scene);
+    void replaceScene(Ptr<Scene> scene, Transition t = Transition::None, float seconds = 0,
+                      Color3 fadeColor = {0, 0, 0});
+    Scene* runningScene() const;   // the scene on stage (during a transition: the incoming one)
+    Scene* outgoingScene() const;  // during a transition: the one leaving, else null
+    bool inTransition() const;
+
+    // --- the loop ---
+    // One fixed frame: HTTP results, timers, actions, a pending scene change. Does nothing while stopped.
+    void step();
+    void render(RenderBackend& backend);
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    uint64_t frame() const { return frame_; }  // frames stepped so far
+    void end() { ended_ = true; }
+    bool ended() const { return ended_; }
+
+    // Delivered to the enabled layers of the running scene.
+    void backKey();
+
+    // Called right after each frame's logic (runners use it to count frames, hosts to react).
+    void setAfterStep(std::function<void()> fn) { afterStep_ = std::move(fn); }
+
+private:
+    struct TransitionState;
+
+    Size frameSize_{640, 1136};
+    Size design_{320, 568};
+    float contentScale_ = 1;
+    bool animating_ = true, ended_ = false;
+    uint64_t frame_ = 0;
+    Ptr<Scene> running_;
+    Ptr<Scene> next_;
+    std::function<void()> afterStep_;
+    std::shared_ptr<TransitionState> transition_;
+};
+
+}  // namespace eng

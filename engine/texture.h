@@ -1,0 +1,47 @@
+// Textures (images known to the renderer) and the texture cache that loads them by name through the search paths.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    explicit Texture(Image img, std::string name = "") : image_(std::move(img)), name_(std::move(name)) {}
+    int width() const { return image_.width; }  // pixels
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+    const std::string& name() const { return name_; }
+    // Bumped whenever the pixels change, so a backend knows to upload again.
+    unsigned version() const { return version_; }
+    void replace(Image img) {
+        image_ = std::move(img);
+        ++version_;
+    }
+    // A backend's own handle (e.g. an SDL_Texture), owned and freed by the backend's deleter.
+    std::shared_ptr<void> backendHandle;
+    unsigned backendVersion = ~0u;
+
+private:
+    Image image_;
+    std::string name_;
+    unsigned version_ = 0;
+};
+
+class TextureCache {
+public:
+    // Loads `name` through Files::fullPath once; nullptr (and one log line naming the file) when missing.
+    Ptr<Texture> get(const std::string& name);
+    void add(const std::string& name, Ptr<Texture> tex);
+    void clear();
+
+private:
+    std::map<std::string, Ptr<Texture>> textures_;
+};
+
+}  // namespace eng

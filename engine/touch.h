@@ -1,0 +1,68 @@
+// Touch dispatch: targeted single-touch handlers asked in priority order, with swallowing.
+#pragma once
+
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+struct Touch {
+    int id = 0;
+    Vec2 location;  // design points, origin bottom left
+    Vec2 previous;  // location at the last event
+    Vec2 start;     // where it began
+};
+
+// Anything that takes touches. Handlers are Ref-counted objects (nodes): the dispatcher retains a target
+// while it calls it, so a target removed or released from inside its own callback lives until it returns.
+class TouchTarget {
+public:
+    virtual ~TouchTarget() = default;
+    // Return true to claim the touch: moved/ended/cancelled then come to this target.
+    virtual bool onTouchBegan(Touch& /*t*/) { return false; }
+    virtual void onTouchMoved(Touch& /*t*/) {}
+    virtual void onTouchEnded(Touch& /*t*/) {}
+    virtual void onTouchCancelled(Touch& t) { onTouchEnded(t); }
+    // The Ref that keeps the target alive (the node implementing it).
+    virtual Ref* touchOwner() = 0;
+};
+
+class TouchDispatcher {
+public:
+    // Lower priority is asked first; equal priorities in the order added. A swallowing target that claims a
+    // touch hides it from everyone after it. Safe to call from inside a callback: takes effect for the next
+    // event (a removed target gets no further calls at once).
+    void add(TouchTarget* target, int priority, bool swallow);
+    void remove(TouchTarget* target);
+    bool has(TouchTarget* target) const;
+    void clear();
+
+    // Input, in design points. One touch at a time is enough for the game; ids keep them apart.
+    void began(int id, Vec2 p);
+    void moved(int id, Vec2 p);
+    void ended(int id, Vec2 p);
+    void cancelled(int id);
+    void cancelAll();  // every touch in progress is cancelled
+
+private:
+    struct Entry {
+        TouchTarget* target;
+        int priority;
+        bool swallow;
+        unsigned order;
+        bool removed;
+    };
+    struct Active {
+        int id;
+        Touch touch;
+        std::vector<TouchTarget*> claimants;
+    };
+    std::vector<Entry> entries_;
+    std::vector<Active> active_;
+    unsigned nextOrder_ = 0;
+    int dispatching_ = 0;
+};
+
+}  // namespace eng
