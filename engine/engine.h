@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/settings.h"
 
 namespace eng {
@@ -28,6 +29,7 @@ public:
     Device device;
     Files files;
     Settings settings;
+    Input input;  // held keyboard / gamepad directions
 
     Director& director() { return *director_; }
     Scheduler& scheduler() { return *scheduler_; }
@@ -61,5 +63,6 @@ void resetEngine();
 inline Device& device() { return engine().device; }
 inline Files& files() { return engine().files; }
 inline Settings& settings() { return engine().settings; }
+inline Input& input() { return engine().input; }
 
 }  // namespace eng
