@@ -1,6 +1,7 @@
 // Device services: language, the message-box hook to the host, log lines, wall clock and random numbers.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -44,7 +45,7 @@ private:
     MessageBoxHook hook_;
     mutable std::mutex logMu_;
     std::deque<std::string> log_;
-    bool quiet_ = false;
+    std::atomic<bool> quiet_{false};  // set from the host while other threads may log
     bool clockFixed_ = false;
     double clock_ = 0;
     std::mt19937_64 rng_{1};

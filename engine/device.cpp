@@ -1,0 +1,95 @@
+// Device services: locale language, the message-box hook, the log ring, the clock and the random generator.
+#include "engine/device.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/engine.h"
+
+namespace eng {
+
+namespace {
+constexpr size_t kLogKeep = 200;  // lines kept for dumps
+}
+
+std::string Device::languageFromLocale() {
+    // The same precedence the C library uses for message catalogues.
+    const char* value = nullptr;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && v[0]) {
+            value = v;
+            break;
+        }
+    }
+    if (!value) return "en";
+    std::string lang;
+    for (const char* p = value; *p && *p != '_' && *p != '.' && *p != '@'; ++p) {
+        char c = *p;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c < 'a' || c > 'z') return "en";
+        lang += c;
+    }
+    // "C" and "POSIX" name no language; real codes have two or three letters.
+    if (lang.size() < 2 || lang.size() > 3 || lang == "posix") return "en";
+    return lang;
+}
+
+void Device::messageBox(const std::string& title, const std::string& message) {
+    if (hook_) {
+        hook_(title, message);
+    } else {
+        log("messageBox (no host): " + title + ": " + message);
+    }
+}
+
+void Device::log(const std::string& line) {
+    std::lock_guard<std::mutex> g(logMu_);
+    log_.push_back(line);
+    while (log_.size() > kLogKeep) log_.pop_front();
+    if (!quiet_) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::vector<std::string> Device::recentLog() const {
+    std::lock_guard<std::mutex> g(logMu_);
+    return {log_.begin(), log_.end()};
+}
+
+double Device::now() const {
+    if (clockFixed_) return clock_;
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void Device::fixClock(double seconds) {
+    clockFixed_ = true;
+    clock_ = seconds;
+}
+
+void Device::advanceClock(double seconds) {
+    if (clockFixed_) clock_ += seconds;
+}
+
+int Device::randInt(int lo, int hi) {
+    if (lo > hi) std::swap(lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(rng_);
+}
+
+double Device::rand01() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+
+void logf(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    va_list again;
+    va_copy(again, ap);
+    int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, fmt, again);
+    va_end(again);
+    device().log(line);
+}
+
+}  // namespace eng
