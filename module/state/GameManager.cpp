@@ -1,0 +1,247 @@
+// Progress state: loading, saving and the flag accessors, with range checks and host-thread safety.
+#include "state/GameManager.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/engine.h"
+
+namespace {
+
+std::atomic<GameManager*> gInstance{nullptr};
+std::mutex gCreateMu;
+
+std::string inWritableDir(const std::string& name) {
+    std::string dir = eng::files().writableDir();
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + name;
+}
+
+int flagAt(const std::vector<std::string>& flags, int i, const char* what) {
+    if (i < 0 || i >= static_cast<int>(flags.size())) {
+        eng::logf("%s index %d outside the %zu entries; read as 0", what, i, flags.size());
+        return 0;
+    }
+    return std::atoi(flags[i].c_str());
+}
+
+void setFlagAt(std::vector<std::string>& flags, int i, int v, const char* what) {
+    if (i < 0 || i >= static_cast<int>(flags.size())) {
+        eng::logf("%s index %d outside the %zu entries; not set", what, i, flags.size());
+        return;
+    }
+    flags[i] = std::to_string(v);
+}
+
+int valueAt(const std::map<std::string, std::string>& dict, const std::string& key) {
+    auto it = dict.find(key);
+    return it == dict.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+void saveOneSetting(const char* key, int value) {
+    eng::settings().locked([&] {
+        eng::settings().setInt(key, value);
+        eng::settings().flush();
+    });
+}
+
+}  // namespace
+
+GameManager* GameManager::sharedManager() {
+    if (GameManager* gm = gInstance.load(std::memory_order_acquire)) return gm;
+    std::lock_guard<std::mutex> g(gCreateMu);
+    if (GameManager* gm = gInstance.load(std::memory_order_relaxed)) return gm;
+    auto* gm = new GameManager();
+    gm->load();
+    gInstance.store(gm, std::memory_order_release);
+    return gm;
+}
+
+void GameManager::resetForTests() {
+    std::lock_guard<std::mutex> g(gCreateMu);
+    delete gInstance.exchange(nullptr);
+}
+
+GameManager::GameManager() : save_(inWritableDir("savedata.udy")) {}
+
+void GameManager::load() {
+    eng::Settings& st = eng::settings();
+    // The host normally opens the store at launch; a module started on its own still keeps its settings.
+    if (st.path().empty()) st.open(inWritableDir("settings.plist"));
+    st.locked([&] {
+        miniMap = st.getInt("MINIMAP", 0);
+        guide = st.getInt("GUIDE", 1);
+        resetRev = st.getInt("RESETREV", 0);
+        direct = st.getInt("DIRECT", 1);
+        gateway = st.getString("GATEWAY", "300050");
+        gatewayLast = st.getString("GATEWAY_LAST", "000000");
+        starBtn = st.getInt("STARBTN", 0);
+        cGuide = st.getInt("CGUIDE", 0);
+        sword = st.getInt("SWORD", 0);
+    });
+
+    if (std::optional<SaveData> d = save_.load()) {
+        eng::logf("LOAD DATA");
+        takeProgress(*d);
+        takeCollection(*d);
+        saved_ = *d;
+    } else {
+        eng::logf("NEW DATA");
+        newSaveDictionaryMake();
+        saved_ = current();
+        eng::logf(writeSave(saved_) ? "save succese:%s" : "save Failed:%s", save_.path().c_str());
+    }
+
+    st.locked([&] {
+        int review = st.getInt("REVIEW", 1);
+        // A declined or pending prompt comes back after five more chances.
+        reviewStatus = review == 999 ? 5 : review;
+        if (resetRev != 1) {
+            reviewStatus = 1;
+            resetRev = 1;
+        }
+    });
+    installParam = 0;
+    houseAdShown = 0;
+    rewordMovieError = 0;
+    rewordGranted = 0;
+    freeMode = 0;
+    enterAtStar = 0;
+    gameScene = nullptr;
+    lastInterstitialTime = static_cast<int>(eng::device().now());
+}
+
+void GameManager::saveSettingData() {
+    eng::Settings& st = eng::settings();
+    st.locked([&] {
+        st.setInt("MINIMAP", miniMap);
+        st.setInt("GUIDE", guide);
+        st.setInt("REVIEW", reviewStatus);
+        st.setInt("RESETREV", resetRev);
+        st.flush();
+    });
+}
+
+void GameManager::saveStarBtn() { saveOneSetting("STARBTN", starBtn); }
+void GameManager::saveCollectionGuide() { saveOneSetting("CGUIDE", cGuide); }
+
+void GameManager::saveGameData() {
+    if (freeMode) return;
+    eng::Settings& st = eng::settings();
+    st.locked([&] {
+        st.setInt("CGUIDE", cGuide);
+        st.setInt("STARBTN", starBtn);
+        st.setInt("SWORD", sword);
+        st.setInt("DIRECT", direct);
+        st.setString("GATEWAY", gateway);
+        st.setString("GATEWAY_LAST", gatewayLast);
+        st.flush();
+    });
+    if (!writeSave(current())) eng::logf("save Failed:%s", save_.path().c_str());
+}
+
+void GameManager::saveCollectionData() {
+    // The progress part is the file's own (free mode may have changed memory); only the collection grows.
+    SaveData d = saved_;
+    d.stars = stars;
+    d.treasures = treasures;
+    d.drops = drops;
+    if (!writeSave(d)) eng::logf("save Failed:%s", save_.path().c_str());
+}
+
+void GameManager::reloadSaveData() {
+    eng::Settings& st = eng::settings();
+    st.locked([&] {
+        direct = st.getInt("DIRECT", 1);
+        gateway = st.getString("GATEWAY", "300050");
+        gatewayLast = st.getString("GATEWAY_LAST", "000000");
+        sword = st.getInt("SWORD", 0);
+    });
+    takeProgress(saved_);
+    freeMode = 0;
+    enterAtStar = 0;
+}
+
+void GameManager::resetGameData() {
+    starBtn = 0;
+    cGuide = 0;
+    sword = 0;
+    direct = 1;
+    gateway = "300050";
+    gatewayLast = "000000";
+    SaveData fresh = SaveData::fresh();
+    takeProgress(fresh);
+    saveGameData();
+}
+
+void GameManager::resetCollectionData() {
+    takeCollection(SaveData::fresh());
+    saveCollectionData();
+}
+
+void GameManager::newSaveDictionaryMake() {
+    sword = 0;
+    SaveData fresh = SaveData::fresh();
+    takeProgress(fresh);
+    takeCollection(fresh);
+}
+
+void GameManager::takeProgress(const SaveData& d) {
+    eventSwitches = d.eventSwitches;
+    tickets = d.tickets;
+    enterAreas = d.enterAreas;
+}
+
+void GameManager::takeCollection(const SaveData& d) {
+    stars = d.stars;
+    treasures = d.treasures;
+    drops = d.drops;
+}
+
+SaveData GameManager::current() const {
+    return {eventSwitches, tickets, enterAreas, stars, treasures, drops};
+}
+
+bool GameManager::writeSave(const SaveData& d) {
+    eng::Status s = save_.write(d);
+    if (s) saved_ = d;
+    else eng::logf("%s", s.error.c_str());
+    return s.ok();
+}
+
+int GameManager::checkEvSwitch(int i) const { return flagAt(eventSwitches, i, "event switch"); }
+void GameManager::setEvSwitch(int i, int v) { setFlagAt(eventSwitches, i, v, "event switch"); }
+int GameManager::checkTicket(int i) const { return flagAt(tickets, i, "ticket"); }
+void GameManager::setTicket(int i) { setFlagAt(tickets, i, 1, "ticket"); }
+int GameManager::checkTreasure(int i) const { return flagAt(treasures, i, "treasure"); }
+void GameManager::setTreasure(int i) { setFlagAt(treasures, i, 1, "treasure"); }
+int GameManager::checkEnterAreas(int i) const { return flagAt(enterAreas, i, "entered area"); }
+void GameManager::setEnterAreas(int i) { setFlagAt(enterAreas, i, 1, "entered area"); }
+
+std::string GameManager::starKey(int n, const char* what) const {
+    if (n < 0 || n > 99) {
+        eng::logf("%s number %d outside 0..99; ignored", what, n);
+        return "";
+    }
+    return gateway.substr(0, 4) + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+void GameManager::setStar(int n) {
+    if (std::string key = starKey(n, "star"); !key.empty()) stars[key] = "1";
+}
+int GameManager::checkStar(int n) const { return checkStar(starKey(n, "star")); }
+int GameManager::checkStar(const std::string& key) const { return valueAt(stars, key); }
+
+void GameManager::setDrop(int n) {
+    if (std::string key = starKey(n, "drop"); !key.empty()) drops[key] = "1";
+}
+int GameManager::checkDrop(int n) const { return checkDrop(starKey(n, "drop")); }
+int GameManager::checkDrop(const std::string& key) const { return valueAt(drops, key); }
+
+void GameManager::setReviewStatus(int s) {
+    // One lock around the change and its save, so a host thread never interleaves with a main-thread save.
+    eng::settings().locked([&] {
+        reviewStatus = (s == 0 || s == 1) ? 1000 : 999;
+        saveSettingData();
+    });
+}
