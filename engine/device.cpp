@@ -77,7 +77,9 @@ int Device::randInt(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng_);
 }
 
-double Device::rand01() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+double Device::rand01() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
 
 void logf(const char* fmt, ...) {
     va_list ap;

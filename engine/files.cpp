@@ -1,4 +1,5 @@
-// Files: resource lookup through roots and search folders, the writable directory, whole reads, atomic writes.
+// Files: resource lookup through roots and search folders, the writable directory, whole reads, atomic
+// writes.
 #include "engine/files.h"
 
 #include <fcntl.h>
@@ -18,11 +19,17 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
-void Files::setRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+void Files::setRoots(std::vector<std::string> roots) {
+    roots_ = std::move(roots);
+}
 
-void Files::addRootFront(const std::string& root) { roots_.insert(roots_.begin(), root); }
+void Files::addRootFront(const std::string& root) {
+    roots_.insert(roots_.begin(), root);
+}
 
-void Files::setSearchFolders(std::vector<std::string> folders) { folders_ = std::move(folders); }
+void Files::setSearchFolders(std::vector<std::string> folders) {
+    folders_ = std::move(folders);
+}
 
 std::string Files::fullPath(const std::string& name) const {
     if (name.empty()) return "";
@@ -40,7 +47,9 @@ std::string Files::fullPath(const std::string& name) const {
     return "";
 }
 
-void Files::setWritableDir(const std::string& dir) { writable_ = dir; }
+void Files::setWritableDir(const std::string& dir) {
+    writable_ = dir;
+}
 
 std::string Files::writableDir() const {
     std::string dir = writable_;
@@ -88,7 +97,7 @@ Status Files::writeAtomic(const std::string& path, const std::string& data) {
     int fd = mkstemp(tmpl.data());
     if (fd < 0) return failed("cannot create a temporary file", errno);
     // Keep the mode an existing file had; a new one gets the usual rw-r--r--.
-    struct stat st{};
+    struct stat st {};
     fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     size_t done = 0;
     while (done < data.size()) {
@@ -123,7 +132,7 @@ Status Files::writeAtomic(const std::string& path, const std::string& data) {
 }
 
 bool Files::isFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -27,9 +27,15 @@ const PArray kEmptyArray;
 const std::string kEmptyString;
 }  // namespace
 
-const PDict& PValue::dict() const { return type_ == Type::Dict ? *dict_ : kEmptyDict; }
-const PArray& PValue::array() const { return type_ == Type::Array ? *array_ : kEmptyArray; }
-const std::string& PValue::str() const { return type_ == Type::String ? str_ : kEmptyString; }
+const PDict& PValue::dict() const {
+    return type_ == Type::Dict ? *dict_ : kEmptyDict;
+}
+const PArray& PValue::array() const {
+    return type_ == Type::Array ? *array_ : kEmptyArray;
+}
+const std::string& PValue::str() const {
+    return type_ == Type::String ? str_ : kEmptyString;
+}
 
 PDict& PValue::dict() {
     if (type_ != Type::Dict) *this = PValue(PDict{});
@@ -46,24 +52,32 @@ PArray& PValue::array() {
 
 int64_t PValue::integer() const {
     switch (type_) {
-        case Type::Int: return int_;
-        case Type::Bool: return bool_ ? 1 : 0;
+        case Type::Int:
+            return int_;
+        case Type::Bool:
+            return bool_ ? 1 : 0;
         case Type::Real:
             if (std::isnan(real_)) return 0;
             if (real_ >= 9.2e18) return INT64_MAX;
             if (real_ <= -9.2e18) return INT64_MIN;
             return static_cast<int64_t>(real_);
-        case Type::String: return std::strtoll(str_.c_str(), nullptr, 10);  // leading digits, like atoi
-        default: return 0;
+        case Type::String:
+            return std::strtoll(str_.c_str(), nullptr, 10);  // leading digits, like atoi
+        default:
+            return 0;
     }
 }
 
 double PValue::real() const {
     switch (type_) {
-        case Type::Real: return real_;
-        case Type::Int: return static_cast<double>(int_);
-        case Type::String: return std::strtod(str_.c_str(), nullptr);
-        default: return 0;
+        case Type::Real:
+            return real_;
+        case Type::Int:
+            return static_cast<double>(int_);
+        case Type::String:
+            return std::strtod(str_.c_str(), nullptr);
+        default:
+            return 0;
     }
 }
 
@@ -82,13 +96,20 @@ const PValue* PValue::find(const std::string& key) const {
 bool PValue::operator==(const PValue& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::None: return true;
-        case Type::Dict: return *dict_ == *o.dict_;
-        case Type::Array: return *array_ == *o.array_;
-        case Type::String: return str_ == o.str_;
-        case Type::Int: return int_ == o.int_;
-        case Type::Real: return real_ == o.real_ || (std::isnan(real_) && std::isnan(o.real_));
-        case Type::Bool: return bool_ == o.bool_;
+        case Type::None:
+            return true;
+        case Type::Dict:
+            return *dict_ == *o.dict_;
+        case Type::Array:
+            return *array_ == *o.array_;
+        case Type::String:
+            return str_ == o.str_;
+        case Type::Int:
+            return int_ == o.int_;
+        case Type::Real:
+            return real_ == o.real_ || (std::isnan(real_) && std::isnan(o.real_));
+        case Type::Bool:
+            return bool_ == o.bool_;
     }
     return false;
 }
@@ -98,14 +119,15 @@ namespace {
 // Reads one value element; `depth` counts the dict/array levels above it, so recursion never goes deeper
 // than the limit however deep the document is.
 class Reader {
-public:
+  public:
     explicit Reader(int maxDepth) : maxDepth_(maxDepth) {}
     const std::string& error() const { return error_; }
 
     bool value(pugi::xml_node n, int depth, PValue& out) {
         std::string tag = n.name();
         if (tag == "dict" || tag == "array") {
-            if (depth >= maxDepth_) return fail("nesting deeper than " + std::to_string(maxDepth_) + " levels");
+            if (depth >= maxDepth_)
+                return fail("nesting deeper than " + std::to_string(maxDepth_) + " levels");
             return tag == "dict" ? dict(n, depth + 1, out) : array(n, depth + 1, out);
         }
         if (tag == "string") return out = PValue(text(n)), true;
@@ -119,16 +141,18 @@ public:
         return fail("unknown element <" + tag + ">");
     }
 
-private:
+  private:
     bool fail(std::string why) {
         error_ = why;
         return false;
     }
 
-    // Element children only: whitespace between elements is kept by the parser (for strings) and skipped here.
+    // Element children only: whitespace between elements is kept by the parser (for strings) and skipped
+    // here.
     bool onlyElements(pugi::xml_node n) {
         for (pugi::xml_node c : n.children()) {
-            if (c.type() == pugi::node_element || c.type() == pugi::node_comment || c.type() == pugi::node_pi) {
+            if (c.type() == pugi::node_element || c.type() == pugi::node_comment ||
+                c.type() == pugi::node_pi) {
                 continue;
             }
             std::string t = c.value();
@@ -148,7 +172,8 @@ private:
             return x;
         };
         for (c = nextElement(c); c; c = nextElement(c.next_sibling())) {
-            if (std::string(c.name()) != "key") return fail(std::string("<") + c.name() + "> where a <key> belongs");
+            if (std::string(c.name()) != "key")
+                return fail(std::string("<") + c.name() + "> where a <key> belongs");
             std::string key = text(c);
             pugi::xml_node v = nextElement(c.next_sibling());
             if (!v) return fail("key \"" + key + "\" has no value");
@@ -168,7 +193,8 @@ private:
         for (pugi::xml_node c : n.children()) {
             if (c.type() != pugi::node_element) continue;
             PValue val;
-            if (!value(c, depth, val)) return fail(error_ + " (in array item " + std::to_string(a.size()) + ")");
+            if (!value(c, depth, val))
+                return fail(error_ + " (in array item " + std::to_string(a.size()) + ")");
             a.push_back(std::move(val));
         }
         out = PValue(std::move(a));
@@ -219,24 +245,27 @@ std::string prefixed(const std::string& name, const std::string& why) {
 }
 
 std::string tooLarge(const std::string& name, uintmax_t size, size_t limit) {
-    return prefixed(name, "too large (" + std::to_string(size) + " bytes, limit " + std::to_string(limit) + ")");
+    return prefixed(name,
+                    "too large (" + std::to_string(size) + " bytes, limit " + std::to_string(limit) + ")");
 }
 
 }  // namespace
 
 Result<PValue> parsePlist(const std::string& xml, const std::string& name, PlistLimits limits) {
-    if (xml.size() > limits.maxBytes) return Result<PValue>::fail(tooLarge(name, xml.size(), limits.maxBytes));
+    if (xml.size() > limits.maxBytes)
+        return Result<PValue>::fail(tooLarge(name, xml.size(), limits.maxBytes));
     pugi::xml_document doc;
     // The parser itself is iterative; whitespace is kept so strings of spaces survive.
     pugi::xml_parse_result pr =
         doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!pr) {
-        return Result<PValue>::fail(
-            prefixed(name, std::string("bad XML at byte ") + std::to_string(pr.offset) + ": " + pr.description()));
+        return Result<PValue>::fail(prefixed(
+            name, std::string("bad XML at byte ") + std::to_string(pr.offset) + ": " + pr.description()));
     }
     pugi::xml_node root = doc.document_element();
     if (std::string(root.name()) != "plist") {
-        return Result<PValue>::fail(prefixed(name, std::string("root element is <") + root.name() + ">, not <plist>"));
+        return Result<PValue>::fail(
+            prefixed(name, std::string("root element is <") + root.name() + ">, not <plist>"));
     }
     pugi::xml_node v;
     int count = 0;
@@ -247,7 +276,8 @@ Result<PValue> parsePlist(const std::string& xml, const std::string& name, Plist
         }
     }
     if (count != 1) {
-        return Result<PValue>::fail(prefixed(name, "<plist> must hold exactly one value, found " + std::to_string(count)));
+        return Result<PValue>::fail(
+            prefixed(name, "<plist> must hold exactly one value, found " + std::to_string(count)));
     }
     Reader reader(limits.maxDepth);
     PValue out;
@@ -269,17 +299,28 @@ Result<PValue> readPlist(const std::string& path, PlistLimits limits) {
 namespace {
 
 // Characters XML 1.0 cannot carry at all, even as references.
-bool forbiddenInXml(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+bool forbiddenInXml(unsigned char c) {
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
 
 void escape(std::string& out, const std::string& s) {
     for (char ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\r': out += "&#13;"; break;  // a raw CR would be read back as a line feed
-            default: out += forbiddenInXml(c) ? "\xEF\xBF\xBD" : std::string(1, ch);  // U+FFFD
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;  // a raw CR would be read back as a line feed
+            default:
+                out += forbiddenInXml(c) ? "\xEF\xBF\xBD" : std::string(1, ch);  // U+FFFD
         }
     }
 }
@@ -316,15 +357,21 @@ void write(std::string& out, const PValue& v, int indent) {
             escape(out, v.str());
             out += "</string>\n";
             return;
-        case PValue::Type::Int: out += "<integer>" + std::to_string(v.integer()) + "</integer>\n"; return;
+        case PValue::Type::Int:
+            out += "<integer>" + std::to_string(v.integer()) + "</integer>\n";
+            return;
         case PValue::Type::Real: {
             char buf[40];
             std::snprintf(buf, sizeof buf, "%.17g", v.real());
             out += std::string("<real>") + buf + "</real>\n";
             return;
         }
-        case PValue::Type::Bool: out += v.boolean() ? "<true/>\n" : "<false/>\n"; return;
-        case PValue::Type::None: out += "<string></string>\n"; return;  // nothing to say: an empty string
+        case PValue::Type::Bool:
+            out += v.boolean() ? "<true/>\n" : "<false/>\n";
+            return;
+        case PValue::Type::None:
+            out += "<string></string>\n";
+            return;  // nothing to say: an empty string
     }
 }
 
@@ -353,8 +400,10 @@ std::string unstorable(const PValue& v, int depth, int maxDepth) {
                 }
             }
             return "";
-        case PValue::Type::String: return badText(v.str()) ? "string holds a control character" : "";
-        default: return "";
+        case PValue::Type::String:
+            return badText(v.str()) ? "string holds a control character" : "";
+        default:
+            return "";
     }
 }
 
@@ -363,7 +412,8 @@ std::string unstorable(const PValue& v, int depth, int maxDepth) {
 std::string serializePlist(const PValue& root) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n";
     write(out, root, 0);
     out += "</plist>\n";

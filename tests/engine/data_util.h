@@ -10,7 +10,7 @@
 namespace testutil {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "zarva-test-XXXXXX").string();
         path_ = mkdtemp(tmpl.data()) ? tmpl : "";
@@ -27,7 +27,7 @@ public:
         std::ofstream(file(name), std::ios::binary) << text;
     }
 
-private:
+  private:
     std::string path_;
 };
 

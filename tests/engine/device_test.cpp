@@ -12,10 +12,17 @@ TEST(Device, LanguageFromLocale) {
     struct Case {
         const char *all, *messages, *lang, *want;
     } cases[] = {
-        {"", "", "ja_JP.UTF-8", "ja"}, {"", "", "en_US.UTF-8", "en"},  {"", "", "C", "en"},
-        {"", "", "POSIX", "en"},       {"", "", "", "en"},             {"", "", "C.UTF-8", "en"},
-        {"", "", "de_DE@euro", "de"},  {"fr_FR", "", "ja_JP", "fr"},   {"", "ja_JP.eucJP", "en_GB", "ja"},
-        {"", "", "JA", "ja"},          {"", "", "x1_Y", "en"},
+        {"", "", "ja_JP.UTF-8", "ja"},
+        {"", "", "en_US.UTF-8", "en"},
+        {"", "", "C", "en"},
+        {"", "", "POSIX", "en"},
+        {"", "", "", "en"},
+        {"", "", "C.UTF-8", "en"},
+        {"", "", "de_DE@euro", "de"},
+        {"fr_FR", "", "ja_JP", "fr"},
+        {"", "ja_JP.eucJP", "en_GB", "ja"},
+        {"", "", "JA", "ja"},
+        {"", "", "x1_Y", "en"},
     };
     for (const Case& c : cases) {
         setenv("LC_ALL", c.all, 1);

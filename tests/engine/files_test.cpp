@@ -1,13 +1,13 @@
 // Files: resource search order, the writable directory from the environment, whole reads and atomic writes.
-#include <gtest/gtest.h>
+#include "engine/files.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "data_util.h"
-#include "engine/files.h"
 
 namespace {
 
@@ -31,9 +31,12 @@ TEST(Files, SearchOrderIsRootsThenFoldersThenTheRootItself) {
         const char* name;
         std::string want;
     } cases[] = {
-        {"only_sd.png", dir.file("a/sd/only_sd.png")}, {"both.png", dir.file("a/hd/both.png")},
-        {"root.png", dir.file("a/hd/root.png")},       {"front.png", dir.file("b/hd/front.png")},
-        {"late.png", dir.file("b/late.png")},          {"missing.png", ""},
+        {"only_sd.png", dir.file("a/sd/only_sd.png")},
+        {"both.png", dir.file("a/hd/both.png")},
+        {"root.png", dir.file("a/hd/root.png")},
+        {"front.png", dir.file("b/hd/front.png")},
+        {"late.png", dir.file("b/late.png")},
+        {"missing.png", ""},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(f.fullPath(c.name), c.want) << c.name;
@@ -78,7 +81,7 @@ TEST(Files, ReadAndAtomicWrite) {
     chmod(path.c_str(), 0640);
     ASSERT_TRUE(eng::Files::writeAtomic(path, "second").ok());
     EXPECT_EQ(eng::Files::read(path), "second");
-    struct stat st{};
+    struct stat st {};
     stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);  // replacing a file keeps its mode
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left

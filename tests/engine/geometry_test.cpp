@@ -1,9 +1,9 @@
 // Affine transforms: inverses undo the transform, transformed rectangles give their axis-aligned bounds.
+#include "engine/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/geometry.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ TEST(Affine, InverseUndoesTheTransform) {
         }
     }
     eng::Affine flat{0, 0, 0, 0, 5, 5};
-    EXPECT_EQ(flat.inverse().apply({3, 4}), (eng::Vec2{3, 4}));  // no inverse: identity, never a division by 0
+    EXPECT_EQ(flat.inverse().apply({3, 4}),
+              (eng::Vec2{3, 4}));  // no inverse: identity, never a division by 0
 }
 
 TEST(Affine, RectBoundsAfterTransform) {

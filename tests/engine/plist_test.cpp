@@ -1,11 +1,13 @@
-// Property lists: values, reading good and malformed text, writing, and agreement with plistutil and plistlib.
+// Property lists: values, reading good and malformed text, writing, and agreement with plistutil and
+// plistlib.
+#include "engine/plist.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 
 #include "data_util.h"
-#include "engine/plist.h"
 
 using eng::PArray;
 using eng::PDict;
@@ -15,18 +17,19 @@ namespace {
 
 const char* kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
 
-std::string doc(const std::string& body) { return std::string(kHead) + body + "</plist>"; }
+std::string doc(const std::string& body) {
+    return std::string(kHead) + body + "</plist>";
+}
 
 // A tree with every kind of value and the texts that need escaping.
 PValue sample() {
-    PDict strings{{"amp", "a & b"},
-                  {"angles", "<tag> & </tag>"},
-                  {"ja", "駅の出口 ☆ テスト"},
-                  {"spaces", "  two  "},
-                  {"lines", "one\ntwo\tthree"},
-                  {"empty", ""},
+    PDict strings{{"amp", "a & b"},       {"angles", "<tag> & </tag>"}, {"ja", "駅の出口 ☆ テスト"},
+                  {"spaces", "  two  "},  {"lines", "one\ntwo\tthree"}, {"empty", ""},
                   {"quotes", "\"q\" 'a'"}};
-    PDict numbers{{"zero", 0}, {"neg", -42}, {"big", int64_t{9007199254740993}}, {"min", INT64_MIN},
+    PDict numbers{{"zero", 0},
+                  {"neg", -42},
+                  {"big", int64_t{9007199254740993}},
+                  {"min", INT64_MIN},
                   {"max", INT64_MAX}};
     PArray progress;
     for (int i = 0; i < 100; ++i) progress.push_back(PValue(std::to_string(i % 3)));
@@ -65,8 +68,10 @@ TEST(PlistRead, GoodDocuments) {
         std::string body;
         PValue want;
     } cases[] = {
-        {"<dict><key>a</key><integer>1</integer><key>b</key><string>x</string></dict>", PDict{{"a", 1}, {"b", "x"}}},
-        {"<array><true/><false/><real>0.25</real><integer> -7 </integer></array>", PArray{true, false, 0.25, -7}},
+        {"<dict><key>a</key><integer>1</integer><key>b</key><string>x</string></dict>",
+         PDict{{"a", 1}, {"b", "x"}}},
+        {"<array><true/><false/><real>0.25</real><integer> -7 </integer></array>",
+         PArray{true, false, 0.25, -7}},
         {"<string>&lt;&amp;&gt; &#x99C5;</string>", "<&> 駅"},
         {"<string><![CDATA[<raw>]]> tail</string>", "<raw> tail"},
         {"<string>   </string>", "   "},
@@ -173,9 +178,10 @@ TEST(PlistPeers, PythonPlistlibReadsOurFilesIdentically) {
     testutil::TempDir dir;
     std::string path = dir.file("ours.plist");
     ASSERT_TRUE(eng::writePlist(path, sample()).ok());
-    auto py = testutil::run("/usr/bin/python3 -c 'import plistlib,sys; sys.stdout.buffer.write(plistlib.dumps("
-                            "plistlib.load(open(sys.argv[1],\"rb\")), sort_keys=True))' " +
-                            path);
+    auto py = testutil::run(
+        "/usr/bin/python3 -c 'import plistlib,sys; sys.stdout.buffer.write(plistlib.dumps("
+        "plistlib.load(open(sys.argv[1],\"rb\")), sort_keys=True))' " +
+        path);
     ASSERT_EQ(py.status, 0);
     EXPECT_EQ(py.out, testutil::readText(path));
     auto back = eng::parsePlist(py.out, "python");
@@ -183,10 +189,11 @@ TEST(PlistPeers, PythonPlistlibReadsOurFilesIdentically) {
     EXPECT_EQ(*back, sample());
 
     // And a value by value check of the texts that need escaping, as Python sees them.
-    auto ja = testutil::run("/usr/bin/python3 -c 'import plistlib,sys; d=plistlib.load(open(sys.argv[1],\"rb\"));"
-                            "sys.stdout.buffer.write((d[\"strings\"][\"angles\"]+\"|\"+d[\"strings\"][\"ja\"]+\"|\"+"
-                            "str(d[\"numbers\"][\"min\"])).encode())' " +
-                            path);
+    auto ja = testutil::run(
+        "/usr/bin/python3 -c 'import plistlib,sys; d=plistlib.load(open(sys.argv[1],\"rb\"));"
+        "sys.stdout.buffer.write((d[\"strings\"][\"angles\"]+\"|\"+d[\"strings\"][\"ja\"]+\"|\"+"
+        "str(d[\"numbers\"][\"min\"])).encode())' " +
+        path);
     EXPECT_EQ(ja.out, "<tag> & </tag>|駅の出口 ☆ テスト|-9223372036854775808");
 }
 

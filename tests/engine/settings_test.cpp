@@ -1,4 +1,5 @@
-// Settings store: values survive a reopen in their plist types, damaged files are moved aside, two threads share it.
+// Settings store: values survive a reopen in their plist types, damaged files are moved aside, two threads
+// share it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,7 @@
 namespace {
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::device().setQuiet(true); }
     std::string lastLog() {
         auto l = eng::device().recentLog();
@@ -39,7 +40,8 @@ TEST_F(SettingsTest, ValuesSurviveAReopenAsIntegersAndStrings) {
     ASSERT_TRUE(file.ok());
     EXPECT_EQ(file->find("REVIEW")->type(), eng::PValue::Type::Int);
     EXPECT_EQ(file->find("GATEWAY")->type(), eng::PValue::Type::String);
-    EXPECT_NE(testutil::readText(path).find("<key>REVIEW</key>\n\t<integer>999</integer>"), std::string::npos);
+    EXPECT_NE(testutil::readText(path).find("<key>REVIEW</key>\n\t<integer>999</integer>"),
+              std::string::npos);
 
     eng::Settings again;
     again.open(path);

@@ -1,0 +1,385 @@
+// Tiled TMX maps (orthogonal): map, tilesets (embedded and .tsx), tile layers, groups, object groups,
+// templates.
+#include "engine/tmx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "engine/files.h"
+#include "engine/tmx_data.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+uint32_t TmxLayer::rawGid(int col, int row) const {
+    if (col < 0 || row < 0 || col >= width || row >= height) return 0;
+    size_t i = size_t(row) * size_t(width) + size_t(col);
+    return i < gids.size() ? gids[i] : 0;
+}
+
+const TmxLayer* TmxMap::layer(const std::string& name) const {
+    for (const TmxLayer& l : layers) {
+        if (l.name == name) return &l;
+    }
+    return nullptr;
+}
+
+const TmxObjectGroup* TmxMap::group(const std::string& name) const {
+    for (const TmxObjectGroup& g : groups) {
+        if (g.name == name) return &g;
+    }
+    return nullptr;
+}
+
+const TmxTileset* TmxMap::tilesetFor(uint32_t gid) const {
+    gid &= kGidMask;
+    const TmxTileset* best = nullptr;
+    if (gid == 0) return best;
+    for (const TmxTileset& t : tilesets) {
+        if (uint32_t(t.firstGid) <= gid && (!best || t.firstGid > best->firstGid)) best = &t;
+    }
+    return best;
+}
+
+namespace {
+
+constexpr int kMaxSide = 4096;                          // cells per side of a map or layer
+constexpr size_t kMaxCells = size_t{64} * 1024 * 1024;  // cells over all layers of one map
+constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;      // .tmx, .tsx and .tx files
+constexpr int kMaxGroupDepth = 32;                      // nested <group> layers
+
+struct Failure {
+    std::string why;
+};
+
+// An object's attributes and properties before they become a TmxObject (a template fills the gaps).
+struct ObjectSource {
+    std::map<std::string, std::string> attrs;
+    Properties properties;
+};
+
+struct Template {
+    ObjectSource object;
+    std::string tilesetSource;  // resolved path of the template's tileset, "" when it has none
+    int tilesetFirstGid = 1;
+};
+
+struct Inherited {
+    bool visible = true;
+    float opacity = 1;
+    Properties properties;  // from enclosing groups; the layer's own win
+};
+
+std::string resolve(const std::string& baseFile, const std::string& rel) {
+    if (rel.empty() || rel[0] == '/') return rel;
+    return (fs::path(baseFile).parent_path() / rel).lexically_normal().string();
+}
+
+Properties readProperties(const pugi::xml_node& n) {
+    Properties p;
+    for (pugi::xml_node prop : n.child("properties").children("property")) {
+        pugi::xml_attribute v = prop.attribute("value");
+        // Multi-line strings are stored as the element's text instead of a value attribute.
+        p[prop.attribute("name").value()] = v ? v.value() : prop.child_value();
+    }
+    return p;
+}
+
+bool loadXml(pugi::xml_document& doc, const std::string& text, const std::string& file, const char* root,
+             std::string& err) {
+    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
+    if (!r) {
+        err = file + ": bad XML at byte " + std::to_string(r.offset) + ": " + r.description();
+        return false;
+    }
+    if (std::string(doc.document_element().name()) != root) {
+        err = file + ": root element is <" + doc.document_element().name() + ">, not <" + root + ">";
+        return false;
+    }
+    return true;
+}
+
+// A file of at most kMaxFileBytes; `err` gets the cause without the path.
+bool readFile(const std::string& path, std::string& text, std::string& err) {
+    std::error_code ec;
+    if (!Files::isFile(path)) {
+        err = "missing file";
+        return false;
+    }
+    if (fs::file_size(path, ec) > kMaxFileBytes) {
+        err = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return false;
+    }
+    auto t = Files::read(path);
+    if (!t) {
+        err = "cannot be read";
+        return false;
+    }
+    text = std::move(*t);
+    return true;
+}
+
+// Decimal text of `value` with as many decimals as the texts it was computed from, so "420" stays "420"
+// and "225.333" does not turn into "270.66700000000003".
+std::string decimal(double value, int decimals) {
+    double scale = std::pow(10.0, decimals);
+    value = std::round(value * scale) / scale;
+    if (value == 0) value = 0;  // no "-0"
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+int decimalsOf(const std::string& s) {
+    size_t dot = s.find('.');
+    if (dot == std::string::npos) return 0;
+    size_t end = s.find_first_not_of("0123456789", dot + 1);
+    return int((end == std::string::npos ? s.size() : end) - dot - 1);
+}
+
+class Loader {
+  public:
+    Loader(const std::string& path, const pugi::xml_node& m) : path_(path), mapNode_(m) {}
+
+    TmxMap load() {
+        const pugi::xml_node& m = mapNode_;
+        std::string orientation = m.attribute("orientation").as_string("orthogonal");
+        if (orientation != "orthogonal") fail(orientation + " maps are not supported (only orthogonal)");
+        if (m.attribute("infinite").as_int() != 0) fail("infinite maps are not supported");
+        map_.file = path_;
+        map_.width = m.attribute("width").as_int();
+        map_.height = m.attribute("height").as_int();
+        map_.tileWidth = m.attribute("tilewidth").as_int();
+        map_.tileHeight = m.attribute("tileheight").as_int();
+        checkSize(map_.width, map_.height, "map");
+        if (map_.tileWidth < 1 || map_.tileHeight < 1 || map_.tileWidth > kMaxSide ||
+            map_.tileHeight > kMaxSide) {
+            fail("bad tile size " + std::to_string(map_.tileWidth) + "x" + std::to_string(map_.tileHeight));
+        }
+        map_.properties = readProperties(m);
+        for (pugi::xml_node ts : m.children("tileset")) map_.tilesets.push_back(tileset(ts));
+        layers(m, Inherited{}, 0);
+        return std::move(map_);
+    }
+
+  private:
+    [[noreturn]] void fail(const std::string& why) { throw Failure{path_ + ": " + why}; }
+
+    void checkSize(int w, int h, const std::string& what) {
+        if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+            fail(what + " size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
+                 std::to_string(kMaxSide));
+        }
+    }
+
+    TmxTileset tileset(const pugi::xml_node& ref) {
+        TmxTileset t;
+        t.firstGid = ref.attribute("firstgid").as_int(1);
+        if (t.firstGid < 1) fail("tileset with firstgid " + std::to_string(t.firstGid));
+        std::string source = ref.attribute("source").value();
+        if (source.empty()) {
+            fillTileset(t, ref, path_);
+            return t;
+        }
+        std::string tsx = resolve(path_, source);
+        std::string text, err;
+        pugi::xml_document doc;
+        if (!readFile(tsx, text, err)) fail("tileset \"" + source + "\": " + err + " " + tsx);
+        if (!loadXml(doc, text, tsx, "tileset", err)) fail("tileset \"" + source + "\": " + err);
+        fillTileset(t, doc.document_element(), tsx);
+        return t;
+    }
+
+    void fillTileset(TmxTileset& t, const pugi::xml_node& ts, const std::string& file) {
+        t.name = ts.attribute("name").value();
+        t.tileWidth = ts.attribute("tilewidth").as_int();
+        t.tileHeight = ts.attribute("tileheight").as_int();
+        t.spacing = ts.attribute("spacing").as_int();
+        t.margin = ts.attribute("margin").as_int();
+        t.columns = ts.attribute("columns").as_int();
+        t.tileCount = ts.attribute("tilecount").as_int();
+        pugi::xml_node img = ts.child("image");
+        if (img) {
+            t.image = resolve(file, img.attribute("source").value());
+            t.imageWidth = img.attribute("width").as_int();
+            t.imageHeight = img.attribute("height").as_int();
+            // Older files leave out what the image size implies.
+            if (t.columns == 0 && t.imageWidth > 0 && t.tileWidth + t.spacing > 0) {
+                t.columns = (t.imageWidth - 2 * t.margin + t.spacing) / (t.tileWidth + t.spacing);
+            }
+            if (t.tileCount == 0 && t.imageHeight > 0 && t.tileHeight + t.spacing > 0) {
+                t.tileCount =
+                    t.columns * ((t.imageHeight - 2 * t.margin + t.spacing) / (t.tileHeight + t.spacing));
+            }
+        }
+        for (pugi::xml_node tile : ts.children("tile")) {
+            Properties p = readProperties(tile);
+            if (!p.empty()) t.tileProperties[tile.attribute("id").as_int()] = std::move(p);
+        }
+    }
+
+    void layers(const pugi::xml_node& parent, const Inherited& up, int depth) {
+        for (pugi::xml_node n : parent.children()) {
+            std::string tag = n.name();
+            if (tag != "layer" && tag != "objectgroup" && tag != "group") continue;
+            Inherited here;
+            here.visible = up.visible && n.attribute("visible").as_int(1) != 0;
+            here.opacity = up.opacity * std::clamp(n.attribute("opacity").as_float(1), 0.0f, 1.0f);
+            here.properties = readProperties(n);
+            here.properties.insert(up.properties.begin(), up.properties.end());
+            if (tag == "layer") {
+                tileLayer(n, here);
+            } else if (tag == "objectgroup") {
+                objectGroup(n, here);
+            } else {
+                if (depth >= kMaxGroupDepth)
+                    fail("groups nested deeper than " + std::to_string(kMaxGroupDepth));
+                layers(n, here, depth + 1);
+            }
+        }
+    }
+
+    void tileLayer(const pugi::xml_node& n, const Inherited& in) {
+        TmxLayer l;
+        l.name = n.attribute("name").value();
+        l.width = n.attribute("width").as_int(map_.width);
+        l.height = n.attribute("height").as_int(map_.height);
+        l.visible = in.visible;
+        l.opacity = in.opacity;
+        l.properties = in.properties;
+        std::string where = "layer \"" + l.name + "\": ";
+        checkSize(l.width, l.height, where + "layer");
+        size_t cells = size_t(l.width) * size_t(l.height);
+        if (cells > kMaxCells - cellsSoFar_)
+            fail(where + "the map's layers hold more than " + std::to_string(kMaxCells) + " cells");
+        cellsSoFar_ += cells;
+        pugi::xml_node data = n.child("data");
+        if (!data) fail(where + "no <data>");
+        auto gids = tmxdata::decode(data, cells);
+        if (!gids.ok()) fail(where + gids.error());
+        l.gids = std::move(*gids);
+        map_.layers.push_back(std::move(l));
+    }
+
+    void objectGroup(const pugi::xml_node& n, const Inherited& in) {
+        TmxObjectGroup g;
+        g.name = n.attribute("name").value();
+        g.visible = in.visible;
+        g.opacity = in.opacity;
+        g.properties = in.properties;
+        for (pugi::xml_node o : n.children("object")) g.objects.push_back(object(o, g.name));
+        map_.groups.push_back(std::move(g));
+    }
+
+    TmxObject object(const pugi::xml_node& o, const std::string& groupName) {
+        ObjectSource src;
+        std::string tx = o.attribute("template").value();
+        if (!tx.empty()) {
+            const Template& t = templateFor(tx, groupName);
+            src = t.object;
+            if (src.attrs.count("gid")) src.attrs["gid"] = mapGid(t, src.attrs["gid"], tx, groupName);
+        }
+        for (pugi::xml_attribute a : o.attributes()) src.attrs[a.name()] = a.value();
+        for (auto& [k, v] : readProperties(o)) src.properties[k] = v;
+        return finish(src);
+    }
+
+    TmxObject finish(const ObjectSource& src) {
+        auto attr = [&](const char* k, const char* def) {
+            auto it = src.attrs.find(k);
+            return it == src.attrs.end() || it->second.empty() ? std::string(def) : it->second;
+        };
+        // Custom properties first, so the built-in keys below always hold the object's own geometry.
+        TmxObject obj(src.properties.begin(), src.properties.end());
+        obj["name"] = attr("name", "");
+        std::string type = attr("type", "");
+        if (type.empty()) type = attr("class", "");
+        obj["type"] = obj["class"] = type;
+        std::string x = attr("x", "0"), y = attr("y", "0"), w = attr("width", "0"), h = attr("height", "0");
+        obj["x"] = x;
+        obj["width"] = w;
+        obj["height"] = h;
+        double mapHeightPx = double(map_.height) * map_.tileHeight;
+        bool tileObject = src.attrs.count("gid") > 0;
+        // Tiled counts y down from the top, to the top edge of a rectangle and to the bottom edge of a tile
+        // object; we count up from the bottom of the map to the object's lower edge.
+        double yUp = mapHeightPx - std::atof(y.c_str()) - (tileObject ? 0 : std::atof(h.c_str()));
+        obj["y"] = decimal(yUp, std::max(decimalsOf(y), tileObject ? 0 : decimalsOf(h)));
+        if (tileObject) obj["gid"] = attr("gid", "0");
+        return obj;
+    }
+
+    const Template& templateFor(const std::string& rel, const std::string& groupName) {
+        std::string file = resolve(path_, rel);
+        auto it = templates_.find(file);
+        if (it != templates_.end()) return it->second;
+        std::string where = "object group \"" + groupName + "\": template \"" + rel + "\": ";
+        std::string text, err;
+        pugi::xml_document doc;
+        if (!readFile(file, text, err)) fail(where + err + " " + file);
+        if (!loadXml(doc, text, file, "template", err)) fail(where + err);
+        pugi::xml_node root = doc.document_element();
+        pugi::xml_node o = root.child("object");
+        if (!o) fail(where + "no <object>");
+        Template t;
+        for (pugi::xml_attribute a : o.attributes()) t.object.attrs[a.name()] = a.value();
+        t.object.properties = readProperties(o);
+        if (pugi::xml_node ts = root.child("tileset")) {
+            t.tilesetSource = resolve(file, ts.attribute("source").value());
+            t.tilesetFirstGid = ts.attribute("firstgid").as_int(1);
+        }
+        return templates_[file] = std::move(t);
+    }
+
+    // A template's gid counts in its own tileset; the map numbers that tileset from its own firstgid.
+    std::string mapGid(const Template& t, const std::string& gidText, const std::string& rel,
+                       const std::string& groupName) {
+        uint32_t raw = static_cast<uint32_t>(std::strtoul(gidText.c_str(), nullptr, 10));
+        for (pugi::xml_node ts : mapNode_.children("tileset")) {
+            if (ts.attribute("source") && resolve(path_, ts.attribute("source").value()) == t.tilesetSource) {
+                uint32_t local = (raw & kGidMask) - uint32_t(t.tilesetFirstGid);
+                return std::to_string((raw & ~kGidMask) | (local + ts.attribute("firstgid").as_uint(1)));
+            }
+        }
+        fail("object group \"" + groupName + "\": template \"" + rel +
+             "\": its tileset is not used by the map");
+    }
+
+    std::string path_;
+    pugi::xml_node mapNode_;
+    TmxMap map_;
+    size_t cellsSoFar_ = 0;
+    std::map<std::string, Template> templates_;  // by resolved path, read once per map
+};
+
+}  // namespace
+
+Result<TmxMap> parseTmx(const std::string& xml, const std::string& path) {
+    pugi::xml_document doc;
+    std::string err;
+    if (xml.size() > kMaxFileBytes)
+        return Result<TmxMap>::fail(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    if (!loadXml(doc, xml, path, "map", err)) return Result<TmxMap>::fail(err);
+    try {
+        return Loader(path, doc.document_element()).load();
+    } catch (const Failure& f) {
+        return Result<TmxMap>::fail(f.why);
+    }
+}
+
+Result<TmxMap> loadTmx(const std::string& path) {
+    std::string text, err;
+    if (!readFile(path, text, err)) return Result<TmxMap>::fail(path + ": " + err);
+    return parseTmx(text, path);
+}
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+// Decoding of TMX tile-layer data: CSV, XML tiles, base64 with zlib, gzip or zstd compression, bounded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace eng::tmxdata {
+
+// Reads a <data> element holding exactly `cells` gids. The error names only the cause; the caller adds
+// the file and layer.
+Result<std::vector<uint32_t>> decode(const pugi::xml_node& data, size_t cells);
+
+Result<std::string> base64(const std::string& text);
+// Inflates a zlib ("zlib") or gzip ("gzip") stream, or decompresses zstd ("zstd"), refusing more than
+// `expected` bytes of output and any other size.
+Result<std::string> decompress(const std::string& method, const std::string& packed, size_t expected);
+
+}  // namespace eng::tmxdata
