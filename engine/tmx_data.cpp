@@ -5,8 +5,7 @@
 #include <zstd.h>
 #include <zstd_errors.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
 #include <pugixml.hpp>
 
 namespace eng::tmxdata {
@@ -100,14 +99,13 @@ Result<Gids> fromBytes(const std::string& bytes, size_t cells) {
     return gids;
 }
 
+// A decimal gid; `end` is left after its digits.
 bool parseGid(const char* s, const char** end, uint32_t& out) {
-    errno = 0;
-    char* e = nullptr;
-    unsigned long long v = std::strtoull(s, &e, 10);
-    *end = e;
-    if (e == s || errno == ERANGE || v > 0xffffffffull || *s == '-') return false;
-    out = static_cast<uint32_t>(v);
-    return true;
+    const char* stop = s;
+    while (*stop >= '0' && *stop <= '9') ++stop;
+    auto [p, ec] = std::from_chars(s, stop, out);
+    *end = p;
+    return ec == std::errc() && p != s;
 }
 
 Result<Gids> fromCsv(const char* text, size_t cells) {
