@@ -1,49 +1,20 @@
 // Data-layer benchmarks: loading a generated TMX map beside a bare XML parse, and save-sized property lists.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
 #include <string>
 
+#include "../tests/engine/data_util.h"
 #include "engine/plist.h"
 #include "engine/tmx.h"
 
 namespace {
 
-// A scratch folder for the generated files, removed when the benchmark program ends.
-struct Scratch {
-    Scratch() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zarva-bench-XXXXXX").string();
-        dir = mkdtemp(tmpl.data()) ? tmpl : ".";
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string dir;
-};
-
-Scratch& scratch() {
-    static Scratch s;
-    return s;
-}
-
-std::string base64(const std::string& bytes) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t v = uint32_t(uint8_t(bytes[i])) << 16;
-        if (i + 1 < bytes.size()) v |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-        if (i + 2 < bytes.size()) v |= uint8_t(bytes[i + 2]);
-        out += abc[v >> 18];
-        out += abc[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? abc[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? abc[v & 63] : '=';
-    }
-    return out;
+// The generated files live here until the benchmark program ends.
+testutil::TempDir& scratch() {
+    static testutil::TempDir dir;
+    return dir;
 }
 
 // 100 × 100 cells, a CSV layer and a base64+zlib layer, 200 objects with a property each.
@@ -57,11 +28,6 @@ const std::string& mapPath() {
             if (i % w == w - 1) csv += "\n";
             for (int b = 0; b < 4; ++b) raw += char((gid >> (8 * b)) & 0xff);
         }
-        uLongf n = compressBound(raw.size());
-        std::string packed(n, '\0');
-        compress(reinterpret_cast<Bytef*>(packed.data()), &n, reinterpret_cast<const Bytef*>(raw.data()),
-                 raw.size());
-        packed.resize(n);
         std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
             "width=\"100\" height=\"100\" tilewidth=\"64\" tileheight=\"64\" infinite=\"0\">\n"
@@ -72,7 +38,7 @@ const std::string& mapPath() {
             csv +
             "</data></layer>\n <layer name=\"tile\" width=\"100\" height=\"100\">"
             "<data encoding=\"base64\" compression=\"zlib\">" +
-            base64(packed) + "</data></layer>\n <objectgroup name=\"object\">\n";
+            testutil::zlibBase64(raw) + "</data></layer>\n <objectgroup name=\"object\">\n";
         for (int i = 0; i < 200; ++i) {
             xml += "  <object id=\"" + std::to_string(i + 1) + "\" name=\"star\" type=\"item\" x=\"" +
                    std::to_string(64 * (i % 100)) + "\" y=\"" + std::to_string(64 * (i / 100)) +
@@ -80,9 +46,8 @@ const std::string& mapPath() {
                    std::to_string(i) + "\"/></properties></object>\n";
         }
         xml += " </objectgroup>\n</map>\n";
-        std::string p = scratch().dir + "/bench.tmx";
-        std::ofstream(p) << xml;
-        return p;
+        scratch().write("bench.tmx", xml);
+        return scratch().file("bench.tmx");
     }();
     return path;
 }
@@ -127,7 +92,7 @@ BENCHMARK(BM_SerializePlist);
 // Includes the fsync and rename of every atomic write.
 void BM_WritePlist(benchmark::State& state) {
     eng::PValue v = saveSized();
-    std::string path = scratch().dir + "/save.plist";
+    std::string path = scratch().file("save.plist");
     for (auto _ : state) {
         auto s = eng::writePlist(path, v);
         if (!s) state.SkipWithError(s.error.c_str());
@@ -136,7 +101,7 @@ void BM_WritePlist(benchmark::State& state) {
 BENCHMARK(BM_WritePlist)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadPlist(benchmark::State& state) {
-    std::string path = scratch().dir + "/read.plist";
+    std::string path = scratch().file("read.plist");
     eng::writePlist(path, saveSized());
     for (auto _ : state) {
         auto r = eng::readPlist(path);

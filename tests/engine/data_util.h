@@ -1,5 +1,8 @@
-// Test helpers for the data layer: a temporary folder removed afterwards, and running a peer program.
+// Helpers for data-layer tests and benchmarks: a temporary folder, running a peer program, packing layer
+// data.
 #pragma once
+
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,27 @@ inline RunResult run(const std::string& command) {
 inline std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Tile data as a TMX file stores it: zlib-compressed, then base64.
+inline std::string zlibBase64(const std::string& raw) {
+    uLongf n = compressBound(raw.size());
+    std::string packed(n, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &n, reinterpret_cast<const Bytef*>(raw.data()),
+             raw.size());
+    packed.resize(n);
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < packed.size(); i += 3) {
+        uint32_t v = uint32_t(uint8_t(packed[i])) << 16;
+        if (i + 1 < packed.size()) v |= uint32_t(uint8_t(packed[i + 1])) << 8;
+        if (i + 2 < packed.size()) v |= uint8_t(packed[i + 2]);
+        out += abc[v >> 18];
+        out += abc[(v >> 12) & 63];
+        out += i + 1 < packed.size() ? abc[(v >> 6) & 63] : '=';
+        out += i + 2 < packed.size() ? abc[v & 63] : '=';
+    }
+    return out;
 }
 
 }  // namespace testutil

@@ -3,7 +3,6 @@
 #include "engine/tmx.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 
@@ -153,30 +152,10 @@ std::string layer(const std::string& data) {
     return "<layer name=\"tile\" width=\"2\" height=\"2\">" + data + "</layer>";
 }
 
-std::string zlibBase64(const std::string& raw) {
-    uLongf n = compressBound(raw.size());
-    std::string out(n, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(raw.data()),
-             raw.size());
-    out.resize(n);
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string b;
-    for (size_t i = 0; i < out.size(); i += 3) {
-        uint32_t v = uint32_t(uint8_t(out[i])) << 16;
-        if (i + 1 < out.size()) v |= uint32_t(uint8_t(out[i + 1])) << 8;
-        if (i + 2 < out.size()) v |= uint8_t(out[i + 2]);
-        b += abc[v >> 18];
-        b += abc[(v >> 12) & 63];
-        b += i + 1 < out.size() ? abc[(v >> 6) & 63] : '=';
-        b += i + 2 < out.size() ? abc[v & 63] : '=';
-    }
-    return b;
-}
-
 TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
-    std::string tooMuch = zlibBase64(std::string(64, '\1'));
-    std::string tooLittle = zlibBase64(std::string(12, '\1'));
-    std::string good = zlibBase64(std::string(16, '\0'));
+    std::string tooMuch = testutil::zlibBase64(std::string(64, '\1'));
+    std::string tooLittle = testutil::zlibBase64(std::string(12, '\1'));
+    std::string good = testutil::zlibBase64(std::string(16, '\0'));
     std::string deepGroups;
     for (int i = 0; i < 100000; ++i) deepGroups += "<group>";
     for (int i = 0; i < 100000; ++i) deepGroups += "</group>";
