@@ -19,13 +19,13 @@ public:
     const std::vector<std::string>& roots() const { return roots_; }
     const std::vector<std::string>& searchFolders() const { return folders_; }
 
-    // Absolute or existing relative paths are returned as they are; otherwise the first match in the
-    // search order; "" when nothing matches.
+    // Absolute or existing relative paths are returned as they are (an absolute path that does not exist
+    // gives ""); otherwise the first match in the search order; "" when nothing matches.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPath(name).empty(); }
 
     // The writable directory: set explicitly (--data-dir), else $XDG_DATA_HOME/zarva-dungeon, else
-    // ~/.local/share/zarva-dungeon. Created on first use.
+    // ~/.local/share/zarva-dungeon. Created on first use. Ends in "/", so a file name can follow it.
     void setWritableDir(const std::string& dir);
     std::string writableDir() const;
 
