@@ -130,6 +130,14 @@ TEST(PlistRead, MalformedInputGivesClearError) {
     }
 }
 
+TEST(PlistRead, EveryPrefixOfAGoodFileIsRefusedNeverACrash) {
+    std::string text = eng::serializePlist(sample());
+    for (size_t n = 0; n + 1 < text.size(); n += 3) {
+        auto r = eng::parsePlist(text.substr(0, n), "cut.plist");
+        EXPECT_FALSE(r.ok()) << n;
+    }
+}
+
 TEST(PlistRead, LimitsAreTheCallersToChoose) {
     std::string text = doc("<array><array><array/></array></array>");
     EXPECT_TRUE(eng::parsePlist(text, "", {1024, 3}).ok());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "data_util.h"
@@ -228,6 +229,27 @@ TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
                     .ok());
     EXPECT_NE(eng::loadTmx("/nonexistent/3000.tmx").error().find("/nonexistent/3000.tmx: missing file"),
               std::string::npos);
+}
+
+// Every prefix of a real map and every changed byte of its packed layers: an error or a map, never a crash.
+TEST(Tmx, TruncatedAndCorruptedCopiesNeverCrash) {
+    for (const char* name : {"encodings.tmx", "station.tmx"}) {
+        std::string text = testutil::readText(kFixtures + name);
+        ASSERT_FALSE(text.empty());
+        for (size_t n = 0; n < text.size(); n += 7) {
+            auto r = eng::parseTmx(text.substr(0, n), kFixtures + name);
+            EXPECT_TRUE(r.ok() || r.error().rfind(kFixtures + name + ": ", 0) == 0) << r.error();
+        }
+    }
+    std::string text = testutil::readText(kFixtures + "encodings.tmx");
+    size_t from = text.find("name=\"zlib\"");
+    for (size_t i = from; i < text.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(text[i]))) continue;
+        std::string bad = text;
+        bad[i] = bad[i] == 'A' ? 'B' : 'A';
+        auto r = eng::parseTmx(bad, "e.tmx");
+        EXPECT_TRUE(r.ok() || r.error().rfind("e.tmx: ", 0) == 0) << r.error();
+    }
 }
 
 TEST(Tmx, BrokenTilesetsAndTemplatesOnDisk) {
