@@ -26,6 +26,9 @@ public:
     // A fresh, unstarted copy (sequences and repeats restart their parts this way).
     virtual Ptr<Action> clone() const = 0;
 
+    // Takes no frame of its own: inside a sequence it runs in the same frame as its neighbours.
+    virtual bool isInstant() const { return false; }
+
     Node* target() const { return target_; }
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
@@ -33,6 +36,7 @@ public:
 protected:
     Node* target_ = nullptr;
     int tag_ = kNoTag;
+    bool stopped_ = false;  // set by stop(); a container stepping this action checks it after each part
 };
 
 // An action with a duration: update(t) sees t from 0 to 1. Elapsed time is counted exactly in frames of the
@@ -43,6 +47,7 @@ public:
     void start(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
+    bool isInstant() const override;  // shorter than half a frame
     virtual void update(float t) = 0;
     float duration() const { return duration_; }
     float elapsed() const { return elapsed_; }
@@ -99,6 +104,8 @@ public:
     void clear();
 
 private:
+    void compact();
+
     struct Entry {
         Ptr<Action> action;
         Ptr<Node> target;  // an action keeps its node alive until it is done
@@ -106,6 +113,7 @@ private:
         bool removed;
     };
     std::vector<Entry> entries_;
+    int stepping_ = 0;  // removals wait until the outermost step ends
 };
 
 }  // namespace eng

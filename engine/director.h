@@ -56,6 +56,9 @@ public:
     void end() { ended_ = true; }
     bool ended() const { return ended_; }
 
+    // Drops every scene without calling their hooks (engine teardown).
+    void shutdown();
+
     // Delivered to the enabled layers of the running scene.
     void backKey();
 
@@ -64,6 +67,9 @@ public:
 
 private:
     struct TransitionState;
+    void advanceTransition();
+    void applyPendingScene();
+    float fitScale() const;  // show-all: the largest scale that shows the whole design area
 
     Size frameSize_{640, 1136};
     Size design_{320, 568};
@@ -72,6 +78,9 @@ private:
     uint64_t frame_ = 0;
     Ptr<Scene> running_;
     Ptr<Scene> next_;
+    Transition nextKind_ = Transition::None;  // how next_ comes on stage
+    float nextSeconds_ = 0;
+    Color3 nextColor_{0, 0, 0};
     std::function<void()> afterStep_;
     std::shared_ptr<TransitionState> transition_;
 };

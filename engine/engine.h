@@ -59,6 +59,8 @@ private:
 // The current context. resetEngine() destroys it (scenes, caches, handlers) and makes a new one.
 Engine& engine();
 void resetEngine();
+// The context if one exists, without creating one (for teardown paths that must not build a new engine).
+Engine* currentEngine();
 
 inline Device& device() { return engine().device; }
 inline Files& files() { return engine().files; }

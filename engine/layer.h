@@ -9,6 +9,7 @@ namespace eng {
 class Layer : public Node, public TouchTarget {
 public:
     Layer();
+    ~Layer() override;
     static Ptr<Layer> create() { return make<Layer>(); }
 
     // While running, the layer takes touches at this priority (lower is asked first).
@@ -21,9 +22,13 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    Ref* touchOwner() override { return this; }
     const char* className() const override { return "Layer"; }
 
 private:
+    void registerTouches();
+    void unregisterTouches();
+
     bool touchEnabled_ = false, backKeyEnabled_ = false, registered_ = false;
     int touchPriority_ = 0;
     bool swallow_ = true;

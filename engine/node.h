@@ -48,7 +48,9 @@ public:
     Rect boundingBox() const;
 
     // --- tree ---
-    void addChild(Ptr<Node> child);                 // z 0, tag -1
+    // Without z or tag the child keeps its own (0 and -1 unless set). A child that already has a parent is
+    // refused with one log line.
+    void addChild(Ptr<Node> child);
     void addChild(Ptr<Node> child, int z);
     void addChild(Ptr<Node> child, int z, int tag);
     void removeChild(Node* child, bool cleanup = true);  // cleanup stops its actions and timers
@@ -91,7 +93,7 @@ public:
     Action* runAction(Ptr<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
-    void stopActionByTag(int tag);
+    void stopActionByTag(int tag);  // every action of this node with the tag
     Action* actionByTag(int tag) const;
     int runningActionCount() const;
 
@@ -129,6 +131,8 @@ protected:
 
 private:
     void insertChild(Ptr<Node> child, int z, int tag);
+    const std::vector<Node*>& drawOrder() const;
+    bool timersPaused() const { return paused_ || !running_; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -143,6 +147,10 @@ private:
     Node* parent_ = nullptr;  // not owning: the parent owns us
     std::vector<Ptr<Node>> children_;
     unsigned nextOrder_ = 0;
+    bool transitionDone_ = false;  // onEnterTransitionDidFinish seen since the last enter
+    bool hasTimers_ = false;       // ever scheduled: only then must destruction clear the scheduler
+    mutable std::vector<Node*> drawOrder_;  // children sorted by (z, insertion), rebuilt when dirty
+    mutable bool drawOrderDirty_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,12 @@ private:
         unsigned repeat, runs;
         bool paused, removed, started;
     };
-    std::vector<Timer> timers_;
+    Timer* find(const Node* target, const std::string& key) const;
+    void compact();
+
+    // Boxed so a timer stays put while its own callback schedules more timers.
+    std::vector<std::unique_ptr<Timer>> timers_;
+    int stepping_ = 0;  // removals wait until the outermost step ends
 };
 
 }  // namespace eng

@@ -57,8 +57,11 @@ private:
     struct Active {
         int id;
         Touch touch;
-        std::vector<TouchTarget*> claimants;
+        std::vector<unsigned> claimants;  // entry stamps, so a target removed and added again is a new one
     };
+    const Entry* live(unsigned order) const;
+    void compact();
+    void finish(int id, Vec2 p, bool cancel);
     std::vector<Entry> entries_;
     std::vector<Active> active_;
     unsigned nextOrder_ = 0;

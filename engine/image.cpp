@@ -1,0 +1,84 @@
+// Image files through SDL2_image: anything it reads becomes RGBA; PNG and JPEG are written atomically.
+#include "engine/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace eng {
+
+namespace {
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+void initCodecs() {
+    static const bool once = [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return true;
+    }();
+    (void)once;
+}
+
+// Writes through a temporary file beside `path`, so a crash never leaves half a picture.
+Status saveWith(const Image& img, const std::string& path, int (*write)(SDL_Surface*, const char*, int), int arg) {
+    if (img.width <= 0 || img.height <= 0 ||
+        img.rgba.size() != static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) {
+        return Status::fail(path + ": image has no pixels to save");
+    }
+    initCodecs();
+    Surface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height,
+                                                 32, img.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return Status::fail(path + ": " + SDL_GetError());
+    std::string tmp = path + ".tmp";
+    if (write(s.get(), tmp.c_str(), arg) != 0) {
+        std::string why = SDL_GetError();
+        std::remove(tmp.c_str());
+        return Status::fail(path + ": cannot write: " + why);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return Status::fail(path + ": cannot replace: " + std::strerror(errno));
+    }
+    return {};
+}
+}  // namespace
+
+uint32_t Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    if (i + 3 >= rgba.size()) return 0;
+    return (uint32_t{rgba[i]} << 24) | (uint32_t{rgba[i + 1]} << 16) | (uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
+}
+
+Result<Image> loadImage(const std::string& path) {
+    initCodecs();
+    Surface raw(IMG_Load(path.c_str()));
+    if (!raw) return Result<Image>::fail(path + ": cannot read image: " + IMG_GetError());
+    Surface s(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!s) return Result<Image>::fail(path + ": cannot convert image: " + SDL_GetError());
+    Image img;
+    img.width = s->w;
+    img.height = s->h;
+    img.rgba.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
+    const auto* src = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        std::memcpy(img.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4, src + y * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    }
+    return img;
+}
+
+Status savePng(const Image& img, const std::string& path) {
+    return saveWith(img, path, [](SDL_Surface* s, const char* f, int) { return IMG_SavePNG(s, f); }, 0);
+}
+
+Status saveJpeg(const Image& img, const std::string& path, int quality) {
+    return saveWith(img, path, [](SDL_Surface* s, const char* f, int q) { return IMG_SaveJPG(s, f, q); }, quality);
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+// Texture cache: one decoded copy per name, found through the resource search paths.
+#include "engine/texture.h"
+
+#include "engine/engine.h"
+
+namespace eng {
+
+Ptr<Texture> TextureCache::get(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    std::string path = files().fullPath(name);
+    if (path.empty()) {
+        // Not remembered as missing: a later download may still bring the file.
+        device().log("texture: file not found: " + name);
+        return nullptr;
+    }
+    Result<Image> img = loadImage(path);
+    if (!img) {
+        device().log("texture: " + img.error());
+        return nullptr;
+    }
+    auto tex = make<Texture>(std::move(*img), name);
+    textures_[name] = tex;
+    return tex;
+}
+
+void TextureCache::add(const std::string& name, Ptr<Texture> tex) {
+    if (tex) {
+        textures_[name] = std::move(tex);
+    } else {
+        textures_.erase(name);
+    }
+}
+
+void TextureCache::clear() {
+    std::map<std::string, Ptr<Texture>> dead;
+    dead.swap(textures_);
+}
+
+}  // namespace eng
