@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/font.h"
 #include "engine/http.h"
+#include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"

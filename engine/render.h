@@ -50,6 +50,9 @@ public:
     void quad(const Texture* tex, const Affine& toWorld, Size size, Rect uvPixels, bool rotated, bool flipX,
               bool flipY, Color4 tint);
     void solid(const Affine& toWorld, Size size, Color4 color);
+    // The same quad with each corner's texture point given: bottom left, bottom right, top left, top right
+    // of the quad, in texture pixels.
+    void quadCorners(const Texture* tex, const Affine& toWorld, Size size, const Vec2 (&texPixels)[4], Color4 tint);
     RenderBackend& backend() { return backend_; }
 
 private:

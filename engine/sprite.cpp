@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/render.h"
+#include "engine/sheet.h"
 
 namespace eng {
 
@@ -13,6 +14,34 @@ float contentScale() {
     return f > 0 ? f : 1.0f;
 }
 }  // namespace
+
+bool FrameCache::addSheet(const std::string& plistName) {
+    std::string path = files().fullPath(plistName);
+    if (path.empty()) {
+        device().log("sprite sheet not found: " + plistName);
+        return false;
+    }
+    Result<SheetDef> sheet = loadSheet(path);
+    if (!sheet) {
+        device().log("sprite sheet: " + sheet.error());
+        return false;
+    }
+    // The picture normally lies beside its frame list; otherwise the search paths find it.
+    std::string beside = path.substr(0, path.find_last_of('/') + 1) + sheet->texture;
+    Ptr<Texture> tex = engine().textures().get(Files::isFile(beside) ? beside : sheet->texture);
+    if (!tex) return false;  // the cache has logged the missing file
+    for (const FrameDef& def : sheet->frames) {
+        auto f = make<SpriteFrame>();
+        f->texture = tex;
+        f->rect = def.rect;
+        f->rotated = def.rotated;
+        f->offset = def.offset;
+        f->originalSize = def.sourceSize;
+        f->name = def.name;
+        frames_[def.name] = f;
+    }
+    return true;
+}
 
 void FrameCache::add(const std::string& name, Ptr<SpriteFrame> frame) {
     if (!frame) return;

@@ -1,0 +1,102 @@
+// Tile maps: one drawing child per tile layer, tiles cut from the tilesets' pictures with Tiled's flip bits.
+#include "engine/tilemap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/render.h"
+
+namespace eng {
+
+namespace {
+float contentScale() {
+    float f = engine().director().contentScaleFactor();
+    return f > 0 ? f : 1.0f;
+}
+
+// The tileset picture: its resolved path, else its file name through the search paths.
+Ptr<Texture> tilesetTexture(const TmxTileset& ts) {
+    if (ts.image.empty()) return nullptr;
+    if (Files::isFile(ts.image)) return engine().textures().get(ts.image);
+    return engine().textures().get(ts.image.substr(ts.image.find_last_of('/') + 1));
+}
+}  // namespace
+
+TileLayer::TileLayer(const TmxMap& map, const TmxLayer& layer) : map_(map), layer_(layer) {
+    for (const TmxTileset& ts : map.tilesets) textures_.push_back(tilesetTexture(ts));
+    float k = contentScale();
+    setContentSize({static_cast<float>(layer.width * map.tileWidth) / k,
+                    static_cast<float>(layer.height * map.tileHeight) / k});
+    setVisible(layer.visible);
+    setOpacity(static_cast<uint8_t>(std::lround(std::clamp(layer.opacity, 0.0f, 1.0f) * 255)));
+}
+
+void TileLayer::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
+    float k = contentScale();
+    float cellW = static_cast<float>(map_.tileWidth) / k, cellH = static_cast<float>(map_.tileHeight) / k;
+    for (int row = 0; row < layer_.height; ++row) {
+        for (int col = 0; col < layer_.width; ++col) {
+            uint32_t raw = layer_.rawGid(col, row);
+            const TmxTileset* ts = raw & kGidMask ? map_.tilesetFor(raw) : nullptr;
+            if (!ts || ts->columns <= 0) continue;
+            const Texture* tex = textures_[static_cast<size_t>(ts - map_.tilesets.data())].get();
+            if (!tex) continue;
+            int local = static_cast<int>(raw & kGidMask) - ts->firstGid;
+            float sx = static_cast<float>(ts->margin + (local % ts->columns) * (ts->tileWidth + ts->spacing));
+            float sy = static_cast<float>(ts->margin + (local / ts->columns) * (ts->tileHeight + ts->spacing));
+            float tw = static_cast<float>(ts->tileWidth), th = static_cast<float>(ts->tileHeight);
+            // Each corner of the cell (x right, y up) finds its source corner by undoing the flips in reverse
+            // of the order they are applied: the diagonal first, then horizontal, then vertical.
+            Vec2 corners[4];
+            for (int c = 0; c < 4; ++c) {
+                float x = static_cast<float>(c & 1), y = static_cast<float>(1 - (c >> 1));  // y down, as in images
+                if (raw & kFlipV) y = 1 - y;
+                if (raw & kFlipH) x = 1 - x;
+                if (raw & kFlipD) std::swap(x, y);
+                corners[c] = {sx + x * tw, sy + y * th};
+            }
+            // Tiles taller than a cell stand on the cell's bottom edge, as in the editor.
+            Affine at = toWorld * Affine{1, 0, 0, 1, static_cast<float>(col) * cellW,
+                                         static_cast<float>(layer_.height - 1 - row) * cellH};
+            ctx.quadCorners(tex, at, {tw / k, th / k}, corners, tint);
+        }
+    }
+}
+
+Result<Ptr<TileMap>> TileMap::load(const std::string& name) {
+    std::string path = files().fullPath(name);
+    if (path.empty()) return Result<Ptr<TileMap>>::fail(name + ": map file not found");
+    Result<TmxMap> map = loadTmx(path);
+    if (!map) return Result<Ptr<TileMap>>::fail(map.error());
+    return create(std::move(*map));
+}
+
+Ptr<TileMap> TileMap::create(TmxMap map) {
+    auto m = make<TileMap>();
+    m->map_ = std::move(map);
+    float k = contentScale();
+    m->setContentSize({static_cast<float>(m->map_.width * m->map_.tileWidth) / k,
+                       static_cast<float>(m->map_.height * m->map_.tileHeight) / k});
+    for (size_t i = 0; i < m->map_.layers.size(); ++i) {
+        auto layer = make<TileLayer>(m->map_, m->map_.layers[i]);
+        m->layers_.push_back(layer.get());
+        m->addChild(layer, static_cast<int>(i));
+    }
+    return m;
+}
+
+Size TileMap::tileSize() const {
+    float k = contentScale();
+    return {static_cast<float>(map_.tileWidth) / k, static_cast<float>(map_.tileHeight) / k};
+}
+
+TileLayer* TileMap::layer(const std::string& name) const {
+    for (TileLayer* l : layers_) {
+        if (l->name() == name) return l;
+    }
+    return nullptr;
+}
+
+}  // namespace eng

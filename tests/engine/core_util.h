@@ -1,0 +1,38 @@
+// Test helpers for the engine core: a fresh engine per test with a running scene, and frame stepping.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+
+namespace testutil {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::resetEngine();
+        eng::device().setQuiet(true);
+        scene = eng::Scene::create();
+        eng::engine().director().runScene(scene);
+    }
+    void TearDown() override { eng::resetEngine(); }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::engine().director().step();
+    }
+    // Steps until `done` holds; the number of frames it took, or -1 after `limit`.
+    template <class F>
+    static int framesUntil(F done, int limit = 1000) {
+        for (int i = 1; i <= limit; ++i) {
+            eng::engine().director().step();
+            if (done()) return i;
+        }
+        return -1;
+    }
+
+    eng::Ptr<eng::Scene> scene;
+};
+
+}  // namespace testutil
