@@ -1,0 +1,285 @@
+// Map checker: loads every map the game names and reports what would break in play, one line per fault.
+#include "host/check_maps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <set>
+
+#include "engine/tmx.h"
+#include "host/check_maps_rules.h"
+
+namespace {
+
+struct Spot {
+    int col = 0, row = 0;  // row counted from the top, as the layers store it
+};
+
+// A number as the game writes entry and item numbers: decimal digits without leading zeros.
+bool plainNumber(const std::string& s) {
+    if (s.empty() || s.size() > 4 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return s == "0" || s[0] != '0';
+}
+
+std::string twoDigits(const std::string& n) { return n.size() == 1 ? "0" + n : n; }
+
+std::string field(const eng::TmxObject& o, const char* key) {
+    auto it = o.find(key);
+    return it == o.end() ? std::string() : it->second;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+class Checker {
+public:
+    Checker(const std::string& root, std::ostream& out, const MapVocabulary* names)
+        : dir_(root + "/map-2x/"), out_(out), names_(names) {}
+
+    int run() {
+        if (!names_) out_ << "note: object and enemy names not checked (the factories' name lists were not given)\n";
+        for (const std::string& code : maprules::mapCodes()) {
+            auto map = eng::loadTmx(dir_ + code + ".tmx");
+            if (!map) {
+                fault(code, "cannot be loaded: " + map.error());
+                continue;
+            }
+            maps_.emplace(code, std::move(*map));
+        }
+        for (const auto& [code, map] : maps_) checkMap(code, map);
+        checkWarps();
+        checkItems();
+        checkReach();
+        checkWorld();
+        return faults_;
+    }
+
+private:
+    void fault(const std::string& code, const std::string& what) {
+        out_ << code << ".tmx: " << what << "\n";
+        ++faults_;
+    }
+
+    void faultOnAll(const std::string& what) {
+        out_ << "maps: " << what << "\n";
+        ++faults_;
+    }
+
+    // The cell whose lower-left corner an object or area starts at (y comes counted from the bottom).
+    static Spot spotOf(const eng::TmxMap& map, const eng::TmxObject& o) {
+        double x = std::atof(field(o, "x").c_str()), y = std::atof(field(o, "y").c_str());
+        int col = int(std::floor(x / map.tileWidth));
+        int up = int(std::floor(y / map.tileHeight));
+        return {col, map.height - 1 - up};
+    }
+
+    static bool walkable(const eng::TmxMap& map, int col, int row) {
+        const eng::TmxLayer* c = map.layer("collision");
+        return c && col >= 0 && row >= 0 && col < map.width && row < map.height && c->gid(col, row) != 0;
+    }
+
+    static std::string at(const Spot& s) {
+        return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")";
+    }
+
+    void checkMap(const std::string& code, const eng::TmxMap& map) {
+        if (map.tileWidth != 64 || map.tileHeight != 64)
+            fault(code, "tiles are " + std::to_string(map.tileWidth) + " x " + std::to_string(map.tileHeight) +
+                            " pixels, not 64 x 64");
+        for (const char* layer : {"collision", "tile", "object"})
+            if (!map.layer(layer)) fault(code, std::string("tile layer \"") + layer + "\" is missing");
+        for (const char* group : {"enemy", "object", "board", "event"})
+            if (!map.group(group)) fault(code, std::string("object group \"") + group + "\" is missing");
+        checkTiles(code, map);
+        if (const eng::TmxObjectGroup* g = map.group("event"))
+            for (const eng::TmxObject& o : g->objects) checkEvent(code, map, o);
+        for (const char* group : {"object", "enemy", "planned"}) {
+            const eng::TmxObjectGroup* g = map.group(group);
+            if (!g) continue;
+            for (const eng::TmxObject& o : g->objects) checkObject(code, map, group, o);
+        }
+    }
+
+    void checkTiles(const std::string& code, const eng::TmxMap& map) {
+        for (const eng::TmxLayer& layer : map.layers) {
+            int bad = 0;
+            Spot first;
+            for (int row = 0; row < layer.height; ++row)
+                for (int col = 0; col < layer.width; ++col) {
+                    uint32_t gid = layer.gid(col, row);
+                    if (gid == 0) continue;
+                    const eng::TmxTileset* ts = map.tilesetFor(gid);
+                    if (ts && int(gid) - ts->firstGid < ts->tileCount) continue;
+                    if (bad++ == 0) first = {col, row};
+                }
+            if (bad)
+                fault(code, "layer \"" + layer.name + "\": " + std::to_string(bad) + " tile(s) outside every tileset, first at " +
+                                at(first));
+        }
+    }
+
+    void checkEvent(const std::string& code, const eng::TmxMap& map, const eng::TmxObject& o) {
+        const std::string name = field(o, "name"), param = field(o, "param");
+        const Spot s = spotOf(map, o);
+        if (name == "warp") {
+            const std::string go = field(o, "go"), ret = field(o, "return");
+            if (!plainNumber(ret) || std::stoi(ret) > 99) {
+                fault(code, "warp at " + at(s) + ": \"return\" \"" + ret +
+                                "\" is no entry number (0 to 99, written without leading zeros)");
+                return;
+            }
+            if (!walkable(map, s.col, s.row)) fault(code, "warp " + ret + " at " + at(s) + " stands on a blocked cell");
+            if (++entries_[code][ret] == 2) fault(code, "entry " + ret + " is the \"return\" of more than one warp");
+            if (go != "0") {
+                if (go.size() != 6 || !std::all_of(go.begin(), go.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                    fault(code, "warp " + ret + ": \"go\" \"" + go + "\" is neither \"0\" nor a six-digit map number");
+                else
+                    warps_.push_back({code, go});
+            }
+        } else if (name == "flagger") {
+            static const std::set<std::string> known = {"1", "2", "3",  "4",  "5",  "6",    "7",
+                                                        "8", "9", "10", "11", "12", "1000", "5000"};
+            if (!known.count(param)) fault(code, "flagger at " + at(s) + " has \"param\" \"" + param + "\", which sets nothing");
+        } else if (name == "evmessage") {
+            if (!std::set<std::string>{"1", "2", "4", "5", "6"}.count(param))
+                fault(code, "evmessage at " + at(s) + " has \"param\" \"" + param + "\", which shows nothing");
+        } else if (name == "message") {
+            if (!contains(maprules::gateKeys(), param))
+                fault(code, "message at " + at(s) + " names \"" + param + "\", which is no gate key");
+        }
+    }
+
+    void checkObject(const std::string& code, const eng::TmxMap& map, const std::string& group, const eng::TmxObject& o) {
+        const std::string name = field(o, "name"), param = field(o, "param");
+        const Spot s = spotOf(map, o);
+        if (group == "object" && (name == "star" || name == "drop" || name == "crystal")) {
+            if (!plainNumber(param)) {
+                fault(code, name + " at " + at(s) + ": \"param\" \"" + param + "\" is no number without leading zeros");
+                return;
+            }
+            if (!walkable(map, s.col, s.row)) fault(code, name + " " + param + " at " + at(s) + " stands on a blocked cell");
+            if (name == "crystal")
+                crystals_[std::stoi(param)].push_back(code);
+            else
+                (name == "star" ? stars_ : drops_)[code + twoDigits(param)].push_back(code);
+        }
+        if (names_ && group != "planned") {
+            const bool known = group == "enemy" ? contains(names_->enemies, name)
+                                                : contains(names_->objects, name) || contains(maprules::gateVariants(), param);
+            if (!known) fault(code, group + " \"" + name + "\" at " + at(s) + " is unknown to the factory");
+        }
+        for (const maprules::CodeLink& link : maprules::codeLinks())
+            if (name == link.object) warps_.push_back({code, link.mapNumber});
+        if (group == "enemy" || field(o, "type") == "enemy") return;
+        for (const maprules::Footprint& f : maprules::footprints()) {
+            if (name != f.name) continue;
+            for (const maprules::Cell& c : f.cells)
+                if (!walkable(map, s.col + c.dx, s.row - c.dy))
+                    fault(code, name + " at " + at(s) + ": its piece at (" + std::to_string(c.dx) + ", " +
+                                    std::to_string(c.dy) + ") lands off the walkable cells");
+        }
+    }
+
+    void checkWarps() {
+        std::set<std::string> reached(maprules::codeEntries().begin(), maprules::codeEntries().end());
+        for (const Link& w : warps_) {
+            const std::string target = w.to.substr(0, 4), entry = std::to_string(std::stoi(w.to.substr(4)));
+            reached.insert(w.to);
+            if (!maps_.count(target))
+                fault(w.from, "a warp goes to \"" + w.to + "\", but map " + target + " does not exist");
+            else if (!entries_[target].count(entry))
+                fault(w.from, "a warp goes to \"" + w.to + "\", but map " + target + " has no entry " + entry);
+        }
+        for (const std::string& key : maprules::gateKeys()) reached.insert(key);
+        for (const auto& [code, entries] : entries_)
+            for (const auto& [entry, count] : entries)
+                if (!reached.count(code + twoDigits(entry)))
+                    fault(code, "entry " + entry + " is reached by no warp, gate or start");
+        std::vector<std::string> required = maprules::gateKeys();
+        required.insert(required.end(), maprules::codeEntries().begin(), maprules::codeEntries().end());
+        for (const std::string& key : required) {
+            const std::string code = key.substr(0, 4), entry = std::to_string(std::stoi(key.substr(4)));
+            if (maps_.count(code) && !entries_[code].count(entry))
+                fault(code, "\"" + key + "\" needs an entry point: a warp whose \"return\" is " + entry);
+        }
+    }
+
+    void checkKeys(const char* what, const std::vector<std::string>& keys, const std::map<std::string, std::vector<std::string>>& found) {
+        for (const std::string& key : keys) {
+            const std::string code = key.substr(0, 4);
+            auto it = found.find(key);
+            if (!maps_.count(code)) continue;
+            if (it == found.end())
+                fault(code, std::string(what) + " " + key + " is on no map");
+            else if (it->second.size() > 1)
+                fault(code, std::string(what) + " " + key + " stands " + std::to_string(it->second.size()) + " times");
+        }
+        for (const auto& [key, codes] : found)
+            if (!contains(keys, key)) fault(codes.front(), std::string(what) + " " + key + " is no " + what + " key of the game");
+    }
+
+    void checkItems() {
+        checkKeys("star", maprules::starKeys(), stars_);
+        checkKeys("drop", maprules::dropKeys(), drops_);
+        const std::vector<int>& wanted = maprules::placedCrystals();
+        for (int n : wanted)
+            if (!crystals_.count(n)) faultOnAll("crystal " + std::to_string(n) + " is on no map");
+        for (const auto& [n, codes] : crystals_) {
+            if (std::find(wanted.begin(), wanted.end(), n) == wanted.end())
+                fault(codes.front(), "crystal " + std::to_string(n) + " should not stand on a map");
+            else if (codes.size() > 1)
+                fault(codes.front(), "crystal " + std::to_string(n) + " stands " + std::to_string(codes.size()) + " times");
+        }
+    }
+
+    void checkReach() {
+        const std::string start = maprules::codeEntries().front().substr(0, 4);
+        std::set<std::string> seen = {start};
+        std::deque<std::string> todo = {start};
+        while (!todo.empty()) {
+            const std::string from = todo.front();
+            todo.pop_front();
+            for (const Link& w : warps_)
+                if (w.from == from && seen.insert(w.to.substr(0, 4)).second) todo.push_back(w.to.substr(0, 4));
+        }
+        for (const auto& [code, map] : maps_)
+            if (!seen.count(code)) fault(code, "cannot be reached from \"" + maprules::codeEntries().front() + "\" through warps");
+    }
+
+    void checkWorld() {
+        auto world = eng::loadTmx(dir_ + "worldmap.tmx");
+        if (!world) {
+            fault("worldmap", "cannot be loaded: " + world.error());
+            return;
+        }
+        for (const std::string& layer : maprules::worldLayers())
+            if (!world->layer(layer)) fault("worldmap", "area layer \"" + layer + "\" is missing");
+        checkTiles("worldmap", *world);
+    }
+
+    struct Link {
+        std::string from, to;  // map code, destination map number
+    };
+
+    std::string dir_;
+    std::ostream& out_;
+    const MapVocabulary* names_;
+    int faults_ = 0;
+    std::map<std::string, eng::TmxMap> maps_;
+    std::map<std::string, std::map<std::string, int>> entries_;  // map code -> entry number -> warps with it
+    std::vector<Link> warps_;
+    std::map<std::string, std::vector<std::string>> stars_, drops_;  // key -> maps it stands on
+    std::map<int, std::vector<std::string>> crystals_;
+};
+
+}  // namespace
+
+int checkMaps(const std::string& resourceRoot, std::ostream& out) { return Checker(resourceRoot, out, nullptr).run(); }
+
+int checkMaps(const std::string& resourceRoot, std::ostream& out, const MapVocabulary& names) {
+    return Checker(resourceRoot, out, &names).run();
+}

@@ -1,0 +1,143 @@
+// Map checker: the shipped maps pass, and each kind of broken map is caught and named.
+#include "host/check_maps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/data_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kShipped = std::string(ZARVA_TEST_DIR) + "/../content";
+const std::string kFixtures = std::string(ZARVA_TEST_DIR) + "/host/fixtures/check_maps/";
+
+struct Report {
+    int faults;
+    std::string out;
+};
+
+Report check(const std::string& root, const MapVocabulary* names = nullptr) {
+    std::ostringstream out;
+    int n = names ? checkMaps(root, out, *names) : checkMaps(root, out);
+    return {n, out.str()};
+}
+
+// A copy of the shipped maps in which one map file is replaced or edited.
+class BrokenCopy {
+public:
+    BrokenCopy() {
+        fs::create_directories(dir_.file("map-2x"));
+        for (const auto& e : fs::directory_iterator(kShipped + "/map-2x"))
+            fs::copy_file(e.path(), dir_.file("map-2x/" + e.path().filename().string()));
+    }
+    const std::string& root() const { return dir_.path(); }
+    // Replaces the first occurrence of `from` in a map; fails the test when the map does not hold it.
+    void edit(const std::string& map, const std::string& from, const std::string& to) {
+        std::string path = dir_.file("map-2x/" + map), text = testutil::readText(path);
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << map << " does not contain " << from;
+        dir_.write("map-2x/" + map, text.replace(at, from.size(), to));
+    }
+    void replace(const std::string& map, const std::string& fixture) {
+        dir_.write("map-2x/" + map, testutil::readText(kFixtures + fixture));
+    }
+
+private:
+    testutil::TempDir dir_;
+};
+
+TEST(CheckMaps, ShippedMapsAreSound) {
+    for (const std::string& root : {kShipped, std::string(ZARVA_BINARY_DIR) + "/content"}) {
+        Report r = check(root);
+        EXPECT_EQ(r.faults, 0) << root << ":\n" << r.out;
+        EXPECT_NE(r.out.find("names not checked"), std::string::npos) << "the skipped name check is said once";
+    }
+}
+
+struct Case {
+    const char* what;
+    const char* map;
+    const char* from;  // text to replace in the map ("" = replace the whole file by the fixture in `to`)
+    const char* to;
+    std::vector<const char*> expected;  // every line the checker must print
+};
+
+class CheckMapsBroken : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CheckMapsBroken, FaultIsNamed) {
+    const Case& c = GetParam();
+    BrokenCopy copy;
+    if (*c.from)
+        copy.edit(c.map, c.from, c.to);
+    else
+        copy.replace(c.map, c.to);
+    Report r = check(copy.root());
+    EXPECT_GE(r.faults, int(c.expected.size()));
+    for (const char* line : c.expected) EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CheckMapsBroken,
+    ::testing::Values(
+        Case{"bare map", "1004.tmx", "", "bare.tmx",
+             {"1004.tmx: tiles are 32 x 32 pixels, not 64 x 64", "1004.tmx: tile layer \"collision\" is missing",
+              "1004.tmx: tile layer \"object\" is missing", "1004.tmx: object group \"event\" is missing",
+              "maps: crystal 2 is on no map", "1000.tmx: a warp goes to \"100406\", but map 1004 has no entry 6",
+              "1004.tmx: layer \"tile\": 1 tile(s) outside every tileset"}},
+        Case{"unreadable map", "2003.tmx", "</map>", "",
+             {"2003.tmx: cannot be loaded", "2001.tmx: a warp goes to \"200305\", but map 2003 does not exist"}},
+        Case{"warp to a map that does not exist", "1004.tmx", "value=\"100006\"", "value=\"120006\"",
+             {"1004.tmx: a warp goes to \"120006\", but map 1200 does not exist",
+              "1000.tmx: entry 6 is reached by no warp, gate or start"}},
+        Case{"warp to a missing entry", "1004.tmx", "value=\"100006\"", "value=\"100007\"",
+             {"1004.tmx: a warp goes to \"100007\", but map 1000 has no entry 7"}},
+        Case{"go that is no map number", "1004.tmx", "value=\"100006\"", "value=\"1000-6\"",
+             {"1004.tmx: warp 6: \"go\" \"1000-6\" is neither \"0\" nor a six-digit map number"}},
+        Case{"entry written with a leading zero", "1004.tmx", "name=\"return\" value=\"6\"", "name=\"return\" value=\"06\"",
+             {"1004.tmx: warp at (7, 10): \"return\" \"06\" is no entry number"}},
+        Case{"start point lost", "3000.tmx", "name=\"return\" value=\"50\"", "name=\"return\" value=\"51\"",
+             {"3000.tmx: \"300050\" needs an entry point", "3000.tmx: entry 51 is reached by no warp, gate or start"}},
+        Case{"gate point lost", "1002.tmx", "name=\"return\" value=\"98\"", "name=\"return\" value=\"95\"",
+             {"1002.tmx: \"100298\" needs an entry point", "1002.tmx: entry 95 is reached by no warp, gate or start"}},
+        Case{"two warps with one entry number", "1001.tmx", "name=\"return\" value=\"97\"", "name=\"return\" value=\"99\"",
+             {"1001.tmx: entry 99 is the \"return\" of more than one warp", "1001.tmx: \"100197\" needs an entry point"}},
+        Case{"star doubled and missing", "3000.tmx", "name=\"param\" value=\"2\"", "name=\"param\" value=\"1\"",
+             {"3000.tmx: star 300001 stands 2 times", "3000.tmx: star 300002 is on no map"}},
+        Case{"star of another map", "3000.tmx", "name=\"param\" value=\"2\"", "name=\"param\" value=\"7\"",
+             {"3000.tmx: star 300007 is no star key of the game", "3000.tmx: star 300002 is on no map"}},
+        Case{"drop missing", "2003.tmx", "name=\"drop\"", "name=\"decoration\"", {"2003.tmx: drop 200301 is on no map"}},
+        Case{"tile outside the tileset", "1004.tmx", "<data encoding=\"csv\">\n0,", "<data encoding=\"csv\">\n99,",
+             {"1004.tmx: layer \"collision\": 1 tile(s) outside every tileset, first at (0, 0)"}},
+        Case{"puzzle piece off the walkable cells", "2000.tmx", "name=\"iceBlockCont\" type=\"object\" x=\"576\"",
+             "name=\"iceBlockCont\" type=\"object\" x=\"1536\"",
+             {"2000.tmx: iceBlockCont at (24, 12): its piece at (5, 0) lands off the walkable cells"}},
+        Case{"map cut off", "1000.tmx", "value=\"100406\"", "value=\"0\"",
+             {"1004.tmx: cannot be reached from \"300050\" through warps", "1004.tmx: entry 6 is reached by no warp"}},
+        Case{"flagger that sets nothing", "4000.tmx", "name=\"param\" value=\"5000\"", "name=\"param\" value=\"4999\"",
+             {"4000.tmx: flagger at (42, 24) has \"param\" \"4999\", which sets nothing"}},
+        Case{"world map without an area", "worldmap.tmx", "name=\"b5\"", "name=\"b6\"",
+             {"worldmap.tmx: area layer \"b5\" is missing"}}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST(CheckMaps, NamesAreCheckedWhenTheFactoriesListThem) {
+    MapVocabulary names{{"star", "drop", "crystal"}, {}};
+    Report sound = check(kShipped, &names);
+    EXPECT_EQ(sound.faults, 0) << sound.out;
+    EXPECT_EQ(sound.out.find("names not checked"), std::string::npos);
+
+    BrokenCopy copy;
+    copy.edit("2003.tmx", "name=\"drop\"", "name=\"dorp\"");
+    Report r = check(copy.root(), &names);
+    EXPECT_NE(r.out.find("2003.tmx: object \"dorp\" at (20, 4) is unknown to the factory"), std::string::npos) << r.out;
+}
+
+}  // namespace
