@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"map cut off", "1000.tmx", "value=\"100406\"", "value=\"0\"",
              {"1004.tmx: cannot be reached from \"300050\" through warps", "1004.tmx: entry 6 is reached by no warp"}},
         Case{"flagger that sets nothing", "4000.tmx", "name=\"param\" value=\"5000\"", "name=\"param\" value=\"4999\"",
-             {"4000.tmx: flagger at (42, 24) has \"param\" \"4999\", which sets nothing"}},
+             {"4000.tmx: flagger at (42, 28) has \"param\" \"4999\", which sets nothing"}},
         Case{"world map without an area", "worldmap.tmx", "name=\"b5\"", "name=\"b6\"",
              {"worldmap.tmx: area layer \"b5\" is missing"}}),
     [](const ::testing::TestParamInfo<Case>& info) {

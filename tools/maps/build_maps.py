@@ -111,6 +111,8 @@ def layout(path):
             opts, words = options(rest)
             on = opts.pop("on", on)
             if kind in EVENTS:
+                if words:  # flagger, message and evmessage carry their number as "param"
+                    opts["param"] = words[0]
                 groups["event"].append((kind, box, opts))
                 continue
             if len(cells) != 1:
