@@ -234,18 +234,28 @@ def eye_floor(top):
 
 
 def puzzle_picture():
-    """The picture the sliding puzzle is cut from: a tram under a sun, 96 x 96."""
+    """The picture the sliding puzzle is cut from, 96 x 96: every ninth of it shows something of its own."""
     img = canvas(96, 96)
-    rect(img, 0, 0, 96, 60, "ice")
-    disc(img, 64, 8, 22, 22, "yellow")
-    rect(img, 0, 60, 96, 36, "moss")
-    rect(img, 0, 74, 96, 4, "wood_dark")
-    box(img, 10, 34, 70, 36, "red", "red_dark")
-    for x in range(16, 76, 14):
-        box(img, x, 40, 10, 10, "ice_light", "red_dark")
-    rect(img, 10, 58, 70, 4, "cream")
-    for x in (20, 66):
-        disc(img, x, 64, 10, 10, "outline")
+    rect(img, 0, 0, 96, 64, "ice")
+    disc(img, 68, 6, 22, 22, "yellow", "orange_dark")           # sun, top right
+    for x, y in ((6, 8), (18, 4), (30, 9)):                     # cloud, top left
+        disc(img, x, y, 16, 11, "white")
+    poly(img, [(34, 30), (48, 18), (62, 30)], "brick", "outline")  # station roof, top middle
+    rect(img, 38, 30, 20, 4, "cream")
+    rect(img, 0, 64, 96, 32, "moss")
+    rect(img, 0, 80, 96, 3, "wood_dark")                        # rails
+    rect(img, 0, 86, 96, 3, "wood_dark")
+    for x in range(2, 96, 8):
+        rect(img, x, 79, 3, 11, "wood")
+    box(img, 6, 36, 84, 36, "red", "red_dark")                  # the tram across the middle
+    for x in range(12, 84, 14):
+        box(img, x, 42, 10, 10, "ice_light", "red_dark")
+    rect(img, 6, 60, 84, 4, "cream")
+    for x in (14, 70):
+        disc(img, x, 68, 12, 12, "outline")
+        disc(img, x + 4, 72, 4, 4, "iron_light")
+    for x, c in ((10, "pink"), (50, "yellow"), (84, "white")):  # flowers along the bottom
+        disc(img, x, 90, 5, 5, c)
     return img
 
 

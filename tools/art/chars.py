@@ -90,6 +90,9 @@ def slime(frame, colour, mark):
         rect(img, 2, 25, 28, 4, light)
     top = 11 if frame == 0 else 14
     rect(img, 5, 27, 22, 2, dark)
+    if colour == "black":
+        # A grey rim so the black slime still shows on dark floors.
+        line(img, [(9, top + 1), (22, top + 1)], "gray_dark")
     disc(img, 6, top + 3, 4, 3, "white")  # shine
     # Eyes and a small mouth.
     for x in (11, 18):

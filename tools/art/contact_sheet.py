@@ -36,7 +36,7 @@ def fitted(img):
 
 
 def render(pictures):
-    names = sorted(pictures, key=lambda n: (n.lstrip("E_").lower(), n))
+    names = sorted(pictures, key=lambda n: (n.removeprefix("E_").lower(), n))
     rows = (len(names) + COLUMNS - 1) // COLUMNS
     sheet = Image.new("RGBA", (COLUMNS * CELL_W, rows * CELL_H), (60, 56, 64, 255))
     d = ImageDraw.Draw(sheet)
@@ -57,7 +57,7 @@ def main(argv):
     pictures = build_art.collect()
     for folder, files in screens.FILES.items():
         for name, draw in files.items():
-            pictures[f"{folder}/{name}"] = draw()
+            pictures[f"{name} (file)"] = draw()
     render(pictures).convert("RGB").save(argv[1], optimize=True)
     return 0
 

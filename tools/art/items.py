@@ -159,10 +159,12 @@ def dog_statue():
 def pedestal():
     """The stone case the statue stands in; its top is 15 points up, where the dog sits."""
     img = canvas(32, 32)
-    box(img, 1, 17, 30, 15, "stone", "stone_dark")
-    rect(img, 2, 17, 28, 3, "stone_light")
-    rect(img, 0, 28, 32, 4, "stone_dark")
-    stamp(img, "symbols", "star", 12, 22, "brass")
+    box(img, 1, 17, 30, 15, "stone", "outline")
+    rect(img, 2, 18, 28, 3, "stone_light")
+    rect(img, 2, 21, 28, 1, "brass")
+    box(img, 5, 23, 22, 6, "stone_dark", "brass_dark")
+    stamp(img, "symbols", "star", 12, 23, "brass_light")
+    rect(img, 0, 29, 32, 3, "outline")
     return img
 
 

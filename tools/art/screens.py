@@ -35,21 +35,16 @@ def title_background():
     disc(img, 146, 150, 28, 28, "cream", "brass")  # the clock
     line(img, [(160, 164), (160, 154)], "outline")
     line(img, [(160, 164), (168, 164)], "outline")
-    # The floor: warm tiles, rows growing towards the front.
+    # The floor: warm tiles in two close shades, so the buttons over it stay easy to read.
     y, rowh, row = 260, 8, 0
     rect(img, 0, 250, w, 10, "stone_dark")
     while y < h:
         tw = rowh * 2
         for i, x in enumerate(range(-(row % 2) * tw // 2, w, tw)):
-            rect(img, x, y, tw, rowh, "tile" if (i + row) % 2 else "sand")
+            rect(img, x, y, tw, rowh, "sand" if (i + row) % 2 else "cream")
         y += rowh
         rowh += 2
         row += 1
-    # A row of ticket gates across the hall.
-    for x in range(18, w, 48):
-        box(img, x, 262, 14, 34, "stone_light", "outline")
-        rect(img, x + 1, 263, 12, 5, "green")
-        rect(img, x + 14, 282, 34 if x + 48 < w else 0, 4, "white")
     rect(img, 0, h - 40, w, 40, (0, 0, 0, 90))
     return final(img)
 
