@@ -1,6 +1,6 @@
 """Push blocks, raisable blocks, floor switches and the pieces of the light, colour and sliding puzzles."""
 
-from pix import canvas, box, rect, disc, poly, line, dot, stamp, number, outlined, shadow, final, paste
+from pix import canvas, box, rect, disc, poly, line, stamp, number, outlined, shadow, final, paste
 
 
 def _stone_block(img, face="sand", side="wood", y0=1, height=30):

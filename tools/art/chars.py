@@ -1,6 +1,6 @@
 """The player's walking frames and the creatures: slimes, ghosts and mice."""
 
-from pix import canvas, disc, rect, poly, dot, line, outlined, shadow, mirror, final, recolour, paste
+from pix import canvas, disc, rect, poly, dot, line, outlined, shadow, mirror, final
 
 
 # --- player ------------------------------------------------------------------------------------

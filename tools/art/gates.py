@@ -1,6 +1,6 @@
 """Ticket gates, the tickets that open them, doors and the four-lamp light door."""
 
-from pix import canvas, box, rect, disc, poly, line, dot, stamp, outlined, shadow, final
+from pix import canvas, box, rect, disc, line, dot, stamp, outlined, shadow, final
 
 # One row per ticket colour: frame code, palette colour, the mark that tells it apart by shape.
 TICKET_COLOURS = [

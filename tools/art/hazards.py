@@ -1,6 +1,6 @@
 """Posts, debris, spikes, spear traps, pits, cracks and the overlays the player walks under."""
 
-from pix import canvas, box, rect, disc, poly, line, dot, outlined, shadow, final
+from pix import canvas, box, rect, disc, poly, line, outlined, shadow, final
 
 
 def post(kind):

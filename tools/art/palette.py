@@ -3,7 +3,6 @@
 # Named colours (r, g, b). Pictures never invent a colour: they pick one of these by name.
 COLOURS = {
     "outline": (38, 28, 36),       # the dark line round every object
-    "shadow": (0, 0, 0),           # used with alpha for drop shadows
     "white": (250, 246, 236),
     "paper": (240, 228, 200),
     "paper_dark": (204, 186, 150),
@@ -65,11 +64,9 @@ COLOURS = {
     "gray_dark": (96, 96, 104),
     "black": (52, 48, 60),
     "black_dark": (24, 22, 30),
-    "panel": (100, 0, 0),          # the control panel's colour layer, matched by buttons drawn on it
 }
 
 
-def rgba(name, alpha=255):
-    """A palette colour with alpha, for PIL."""
-    r, g, b = COLOURS[name]
-    return (r, g, b, alpha)
+def rgba(name):
+    """A palette colour, opaque, for PIL."""
+    return (*COLOURS[name], 255)

@@ -6,7 +6,7 @@ from functools import lru_cache
 
 from PIL import Image, ImageDraw, ImageFont
 
-from palette import COLOURS, rgba
+from palette import rgba
 
 SCALE = 2  # pixels per point in resource-iphone-2x
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,14 +17,14 @@ def canvas(w, h):
     return Image.new("RGBA", (w, h), (0, 0, 0, 0))
 
 
-def col(c, alpha=255):
+def col(c):
     """Accepts a palette name or an (r, g, b[, a]) tuple; None stays None (no fill)."""
     if c is None:
         return None
     if isinstance(c, str):
-        return rgba(c, alpha)
+        return rgba(c)
     if len(c) == 3:
-        return (*c, alpha)
+        return (*c, 255)
     return c
 
 
@@ -99,69 +99,17 @@ def outlined(img, c="outline"):
     return out
 
 
-def shadow(img, alpha=70):
+def shadow(img):
     """A soft floor shadow under an object: an ellipse at the bottom of its box."""
     w, h = img.size
     s = canvas(w, h)
-    ImageDraw.Draw(s).ellipse([3, h - 7, w - 4, h - 2], fill=(0, 0, 0, alpha))
+    ImageDraw.Draw(s).ellipse([3, h - 7, w - 4, h - 2], fill=(0, 0, 0, 70))
     s.alpha_composite(img)
     return s
 
 
 def mirror(img):
     return img.transpose(Image.Transpose.FLIP_LEFT_RIGHT)
-
-
-def flip(img):
-    return img.transpose(Image.Transpose.FLIP_TOP_BOTTOM)
-
-
-def rotate(img, quarter_turns):
-    ops = {1: Image.Transpose.ROTATE_90, 2: Image.Transpose.ROTATE_180, 3: Image.Transpose.ROTATE_270}
-    return img.transpose(ops[quarter_turns % 4]) if quarter_turns % 4 else img.copy()
-
-
-def recolour(img, mapping):
-    """Swaps palette colours (by name) for others, keeping alpha."""
-    table = {COLOURS[a]: COLOURS[b] for a, b in mapping.items()}
-    out = img.copy()
-    px = out.load()
-    for y in range(out.height):
-        for x in range(out.width):
-            r, g, b, a = px[x, y]
-            if a and (r, g, b) in table:
-                px[x, y] = (*table[(r, g, b)], a)
-    return out
-
-
-def scale2x(img):
-    """The Scale2x (EPX) doubling: keeps pixel-art edges crisp while smoothing diagonals."""
-    w, h = img.size
-    src = img.load()
-    out = Image.new("RGBA", (w * 2, h * 2))
-    dst = out.load()
-
-    def at(x, y):
-        return src[min(max(x, 0), w - 1), min(max(y, 0), h - 1)]
-
-    for y in range(h):
-        for x in range(w):
-            p = src[x, y]
-            a, b, c, d = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
-            e0 = e1 = e2 = e3 = p
-            if c == a and c != d and a != b:
-                e0 = a
-            if a == b and a != c and b != d:
-                e1 = b
-            if d == c and d != b and c != a:
-                e2 = c
-            if b == d and b != a and d != c:
-                e3 = d
-            dst[2 * x, 2 * y] = e0
-            dst[2 * x + 1, 2 * y] = e1
-            dst[2 * x, 2 * y + 1] = e2
-            dst[2 * x + 1, 2 * y + 1] = e3
-    return out
 
 
 def final(img):
@@ -261,17 +209,15 @@ def _grid_file(name):
     return load_grids(name)
 
 
-def stamp(img, sheet, name, x, y, c="white", scale=1):
-    """Draws a grid from frames/<sheet>.txt in one colour at (x, y), optionally enlarged."""
+def stamp(img, sheet, name, x, y, c="white"):
+    """Draws a grid from frames/<sheet>.txt in one colour at (x, y)."""
     src = _grid_file(sheet)[name]
-    if scale != 1:
-        src = src.resize((src.width * scale, src.height * scale), Image.Resampling.NEAREST)
     tint = Image.new("RGBA", src.size, col(c))
     tint.putalpha(src.getchannel("A"))
     paste(img, tint, x, y)
 
 
-def number(img, n, x, y, c="white", scale=1):
+def number(img, n, x, y, c="white"):
     """Writes the decimal number n with 3 x 5 digits, one pixel apart, left edge at x."""
     for i, ch in enumerate(str(n)):
-        stamp(img, "digits", ch, x + i * 4 * scale, y, c, scale)
+        stamp(img, "digits", ch, x + i * 4, y, c)

@@ -1,7 +1,7 @@
 """Whole-screen pictures kept as plain image files: splash screens, the title background, the privacy
 button and the maker's default house ad."""
 
-from pix import canvas, rounded, box, rect, disc, poly, line, dot, stamp, final, words, fit_size
+from pix import canvas, rounded, box, rect, disc, poly, line, final, words, fit_size
 
 
 def _arch_row(img, y, w, height):
