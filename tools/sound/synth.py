@@ -27,6 +27,11 @@ WAVES = {
 }
 
 
+# Every setting a voice or instrument may have; anything else is a typo and is refused.
+KEYS = {"kind", "wave", "at", "dur", "vol", "from", "to", "attack", "decay", "release", "cutoff", "cutoff_to",
+        "vibrato", "vibrato_rate", "seed", "gate"}
+
+
 class RecipeError(Exception):
     pass
 
@@ -37,6 +42,8 @@ def settings(words, where):
         if "=" not in w:
             raise RecipeError(f"{where}: expected key=value, got {w!r}")
         k, v = w.split("=", 1)
+        if k not in KEYS:
+            raise RecipeError(f"{where}: unknown setting {k!r}")
         out[k] = v
     return out
 
@@ -46,7 +53,10 @@ def num(s, key, default=None):
         if default is None:
             raise RecipeError(f"missing {key}=")
         return default
-    return float(s[key])
+    try:
+        return float(s[key])
+    except ValueError:
+        raise RecipeError(f"{key}={s[key]!r} is not a number") from None
 
 
 def envelope(i, n, attack, decay, release):
@@ -81,9 +91,12 @@ def voice(s, duration=None, freq=None):
             low += alpha * (rng.uniform(-1, 1) - low)
             out[i] = low * vol * envelope(i, n, attack, decay, release)
         return out
+    if s.get("wave", "sine") not in WAVES:
+        raise RecipeError(f"unknown wave {s['wave']!r}")
     shape = WAVES[s.get("wave", "sine")]
+    # A voice glides from= to=; a note of a tune holds its pitch.
     f0 = freq if freq is not None else num(s, "from")
-    f1 = f0 * num(s, "to", 0) / num(s, "from") if freq is not None and "to" in s else num(s, "to", f0)
+    f1 = f0 if freq is not None else num(s, "to", f0)
     vib_depth, vib_rate = num(s, "vibrato", 0), num(s, "vibrato_rate", 5.5)
     phase, low = 0.0, 0.0
     for i in range(n):
@@ -136,7 +149,7 @@ def effect(lines):
     for where, s in voices:
         try:
             mix_into(buf, voice(s), int(num(s, "at", 0) * RATE))
-        except (KeyError, ValueError, RecipeError) as e:
+        except RecipeError as e:
             raise RecipeError(f"{where}: {e}") from None
     return finish(buf, level)
 
@@ -219,8 +232,10 @@ def tune(lines):
                     freq = None if t == "x" else note_freq(t, where)
                     if t == "x" and s["kind"] == "tone" and "from" not in s:
                         raise RecipeError(f"{where}: 'x' needs from= on instrument {iname}")
-                    gate = num(s, "gate", 0.9)
-                    cache[key] = voice(s, held * step * gate + num(s, "release", 0.02), freq)
+                    try:
+                        cache[key] = voice(s, held * step * num(s, "gate", 0.9) + num(s, "release", 0.02), freq)
+                    except RecipeError as e:
+                        raise RecipeError(f"{where}: instrument {iname}: {e}") from None
                 mix_into(buf, cache[key], int((at + i) * step * RATE))
                 i += held
         at += lengths[p]
