@@ -241,6 +241,34 @@ def world_tmx(path):
     return "".join(out)
 
 
+def plan(src):
+    """The station's connections and placements per map as Markdown, for docs/station.md."""
+    lines = []
+    for name in sorted(os.listdir(src)):
+        if not name.endswith(".txt") or name == "worldmap.txt":
+            continue
+        header, width, height, _, groups = layout(os.path.join(src, name))
+        lines.append(f"### {name[:-4]}: {header.get('title', '')} ({width} x {height})\n")
+        rows = []
+        for kind, (c, r, w, h), opts in groups["event"]:
+            if kind == "warp":
+                where = "entry point only" if opts.get("go") == "0" else f"to {opts.get('go')}"
+                rows.append((f"warp, entry {opts.get('return')}", where, c, r, w, h))
+            else:
+                rows.append((kind, opts.get("param", ""), c, r, w, h))
+        for group in ("object", "board", "planned", "enemy"):
+            for obj_name, (c, r, w, h), props in groups[group]:
+                label = {"object": obj_name, "board": "board", "planned": f"later: {props.get('', '')} {obj_name}"}[group]
+                rows.append((label, props.get("param", obj_name if group == "board" else ""), c, r, w, h))
+        lines.append("| what | param / destination | cell (column, row from the top) |")
+        lines.append("|---|---|---|")
+        for what, param, c, r, w, h in rows:
+            size = "" if w == h == 1 else f", {w} x {h}"
+            lines.append(f"| {what} | {param} | ({c}, {r}){size} |")
+        lines.append("")
+    return "\n".join(lines)
+
+
 def build_all(src, out_dir):
     """Returns {file name: TMX text} for every source."""
     result = {}
@@ -258,7 +286,11 @@ def main():
     ap.add_argument("--src", default=os.path.join(HERE, "src"))
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "content", "map-2x"))
     ap.add_argument("--check", action="store_true", help="fail when a committed map differs from its source")
+    ap.add_argument("--plan", action="store_true", help="print the connections and placements as Markdown")
     args = ap.parse_args()
+    if args.plan:
+        print(plan(args.src))
+        return 0
     try:
         maps = build_all(args.src, args.out)
     except SourceError as e:
