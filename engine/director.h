@@ -1,6 +1,7 @@
 // Director: the fixed-step frame loop, the running scene and its transitions, and the design-to-window mapping.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,7 +75,8 @@ private:
     Size frameSize_{640, 1136};
     Size design_{320, 568};
     float contentScale_ = 1;
-    bool animating_ = true, ended_ = false;
+    bool animating_ = true;
+    std::atomic<bool> ended_{false};  // set by the host's exit entry, possibly from its own thread
     uint64_t frame_ = 0;
     Ptr<Scene> running_;
     Ptr<Scene> next_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/director.h"
 #include "engine/engine.h"
 
 namespace {
@@ -61,6 +62,8 @@ void GameManager::resetForTests() {
     std::lock_guard<std::mutex> g(gCreateMu);
     delete gInstance.exchange(nullptr);
 }
+
+void GameManager::exitGame() { eng::engine().director().end(); }
 
 GameManager::GameManager() : save_(inWritableDir("savedata.udy")) {}
 

@@ -18,6 +18,8 @@ public:
     static GameManager* sharedManager();
     // Drops the instance so the next sharedManager() starts from storage again. Tests only.
     static void resetForTests();
+    // Ends the program through the engine (the host confirmed leaving).
+    static void exitGame();
 
     // Persistence. Each save flushes the settings store at its end.
     void saveSettingData();      // "MINIMAP", "GUIDE", "REVIEW", "RESETREV"

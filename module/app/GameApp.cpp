@@ -1,0 +1,37 @@
+// Launch configures the engine the way every screen expects it, then shows the splash.
+#include "app/GameApp.h"
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
+#include "app/SplashSceneLayer.h"
+
+bool GameApp::onLaunch() {
+    eng::Engine& e = eng::engine();
+    eng::Director& director = e.director();
+    director.setContentScaleFactor(2.0f);  // pictures are drawn at twice the point size
+    e.files.setSearchFolders({"resource-iphone-2x", "sound", "map-2x", "myinter-2x"});
+    director.setDesignResolution({320, 568}, eng::ResolutionPolicy::ShowAll);
+    e.frames().addSheet("sprite0_default.plist");
+    preLoadAudios();
+    director.runScene(SplashSceneLayer::scene());
+    return true;
+}
+
+// Only the frame loop and the music stop; scenes, timers and progress carry on where they were.
+void GameApp::onBackground() {
+    eng::engine().director().stopAnimation();
+    eng::engine().audio().pauseMusic();
+}
+
+void GameApp::onForeground() {
+    eng::engine().director().startAnimation();
+    eng::engine().audio().resumeMusic();
+}
+
+void GameApp::preLoadAudios() {
+    for (const char* name : {"block.wav", "click.wav", "gate.wav", "item.wav", "menu_down.wav", "menu_up.wav",
+                             "slash.wav", "miss.wav", "star.wav", "stair.wav", "success.wav", "switch.wav"})
+        eng::engine().audio().preloadEffect(name);
+}

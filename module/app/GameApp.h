@@ -1,0 +1,12 @@
+// The application object: launch set-up (display, resource folders, sprite sheet, sounds) and the lifecycle.
+#pragma once
+
+#include "engine/app.h"
+
+class GameApp : public eng::AppDelegate {
+public:
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
+    static void preLoadAudios();
+};

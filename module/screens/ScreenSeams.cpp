@@ -1,0 +1,50 @@
+// The menus' seams. Scenes not built yet stand in as an empty layer under the class name they will have.
+#include "screens/ScreenSeams.h"
+
+#include "engine/engine.h"
+#include "engine/layer.h"
+
+namespace {
+
+// An empty layer named like the screen that will take its place, so flows and dumps read the same.
+class PendingLayer : public eng::Layer {
+public:
+    explicit PendingLayer(const char* name) : name_(name) {}
+    const char* className() const override { return name_; }
+
+private:
+    const char* name_;
+};
+
+eng::Ptr<eng::Scene> pendingScene(const char* name) {
+    eng::logf("%s is not part of this build yet", name);
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::make<PendingLayer>(name));
+    return scene;
+}
+
+void command(const char* title, const std::string& message = "") { eng::device().messageBox(title, message); }
+
+}  // namespace
+
+namespace seams {
+
+eng::Ptr<eng::Scene> gameScene() { return pendingScene("GameSceneLayer"); }
+eng::Ptr<eng::Scene> freeScene() { return pendingScene("FreeSceneLayer"); }
+void openCollection(eng::Node*) {}
+float collectionPoint() { return 0; }
+void addHouseAd(eng::Node*) {}
+
+void showReviewAlert() {}
+void reviewed() {}
+void countZero() {}
+void tweetWithScreenShot(const std::string& text) { command("screenShot", "@" + text); }
+void jumpMorvale() { command("morvale"); }
+void jumpReviewPage() { command("reviewPage"); }
+void jumpURL(const std::string& url) { command("jumpUrl", url); }
+
+std::string makerUrl(const std::string& path) {
+    return eng::settings().getString("MAKER_SERVER", "https://zarva-dungeon.example") + path;
+}
+
+}  // namespace seams

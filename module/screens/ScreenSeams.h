@@ -1,0 +1,31 @@
+// Calls from the menus into parts of the game that are built on their own (game scene, free mode, collection,
+// house ad, host bridge). Each is wired here, in one place; until its part exists it does the least that keeps
+// the menus usable.
+#pragma once
+
+#include <string>
+
+#include "engine/ref.h"
+#include "engine/scene.h"
+
+namespace seams {
+
+eng::Ptr<eng::Scene> gameScene();         // the game scene at the saved map number
+eng::Ptr<eng::Scene> freeScene();         // the free-mode area selection
+void openCollection(eng::Node* over);     // the collection panel slid over `over`
+float collectionPoint();                  // exploration percentage 0..100
+void addHouseAd(eng::Node* title);        // the house interstitial over the first title
+
+// Host bridge.
+void showReviewAlert();
+void reviewed();
+void countZero();
+void tweetWithScreenShot(const std::string& text);
+void jumpMorvale();
+void jumpReviewPage();
+void jumpURL(const std::string& url);
+
+// The maker's web server followed by `path`; the server is the settings key "MAKER_SERVER".
+std::string makerUrl(const std::string& path);
+
+}  // namespace seams
