@@ -28,7 +28,7 @@ protected:
     }
 
     // A new process: fresh engine and progress state reading what is on disk.
-    void restart() {
+    virtual void restart() {
         GameManager::resetForTests();
         eng::resetEngine();
         eng::device().setQuiet(true);
