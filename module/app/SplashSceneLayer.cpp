@@ -4,15 +4,10 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "screens/SceneOf.h"
 #include "screens/TitleSceneLayer.h"
 
-eng::Ptr<eng::Scene> SplashSceneLayer::scene() {
-    auto scene = eng::Scene::create();
-    auto layer = eng::make<SplashSceneLayer>();
-    layer->initSplash();
-    scene->addChild(layer);
-    return scene;
-}
+eng::Ptr<eng::Scene> SplashSceneLayer::scene() { return sceneOf(&SplashSceneLayer::initSplash); }
 
 void SplashSceneLayer::initSplash() {
     eng::Size size = eng::engine().director().visibleSize();

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "screens/SceneOf.h"
 #include "screens/ScreenSeams.h"
 #include "screens/TitleSceneLayer.h"
 #include "state/GameManager.h"
@@ -49,17 +50,8 @@ void append(std::deque<std::string>& to, const char* const (&ja)[J], const char*
 
 }  // namespace
 
-template <class L>
-eng::Ptr<eng::Scene> StartSceneLayer::sceneOf() {
-    auto scene = eng::Scene::create();
-    auto layer = eng::make<L>();
-    layer->initStory();
-    scene->addChild(layer);
-    return scene;
-}
-
-eng::Ptr<eng::Scene> StartSceneLayer::scene() { return sceneOf<StartSceneLayer>(); }
-eng::Ptr<eng::Scene> EndingSceneLayer::scene() { return sceneOf<EndingSceneLayer>(); }
+eng::Ptr<eng::Scene> StartSceneLayer::scene() { return sceneOf<StartSceneLayer>(&StartSceneLayer::initStory); }
+eng::Ptr<eng::Scene> EndingSceneLayer::scene() { return sceneOf<EndingSceneLayer>(&EndingSceneLayer::initStory); }
 
 void StartSceneLayer::initStory() {
     setTouchEnabled(true, -100, true);

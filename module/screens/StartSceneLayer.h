@@ -25,8 +25,6 @@ public:
     bool busy = false;  // a fade is running; taps are ignored
 
 protected:
-    template <class L>
-    static eng::Ptr<eng::Scene> sceneOf();
     void initStory();
 
     eng::Ptr<eng::Label> label_;

@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "screens/SceneOf.h"
 #include "screens/ScreenSeams.h"
 #include "screens/StartSceneLayer.h"
 #include "screens/TitleDialogs.h"
@@ -25,13 +26,7 @@ void click() { eng::engine().audio().playEffect("click.wav"); }
 
 }  // namespace
 
-eng::Ptr<eng::Scene> TitleSceneLayer::scene() {
-    auto scene = eng::Scene::create();
-    auto layer = eng::make<TitleSceneLayer>();
-    layer->initTitle();
-    scene->addChild(layer);
-    return scene;
-}
+eng::Ptr<eng::Scene> TitleSceneLayer::scene() { return sceneOf(&TitleSceneLayer::initTitle); }
 
 void TitleSceneLayer::fadeTo(eng::Ptr<eng::Scene> next, float seconds) {
     eng::engine().director().replaceScene(std::move(next), eng::Transition::Fade, seconds);
