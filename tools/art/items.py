@@ -169,18 +169,21 @@ def pedestal():
 
 
 def holy_shaft():
-    """The shaft of light over the statue: clear at the bottom, the shaft's dark stone at the top."""
-    img = canvas(32, 64)
+    """The shaft of light over the statue: clear round the statue, the shaft's dark stone higher up.
+
+    The game continues the top colour (60, 66, 60) as a solid column up to the top of the screen.
+    """
+    img = canvas(32, 96)
     top = (60, 66, 60)
-    for y in range(64):
-        a = max(0, min(255, int((40 - y) * 255 / 24)))  # opaque above y=16, clear below y=40
+    for y in range(96):
+        a = max(0, min(255, int((40 - y) * 255 / 24)))  # opaque above y=16, clear below y=40 (56 points up)
         rect(img, 0, y, 32, 1, (*top, a))
-    for x, y in ((6, 44), (24, 38), (12, 30), (20, 52), (9, 56)):
+    for x in (8, 16, 24):
+        line(img, [(x, 24), (x + (x - 16) // 3, 92)], (255, 248, 190, 60), 2)
+    for x, y in ((6, 70), (25, 58), (11, 48), (21, 84), (9, 88), (17, 40)):
         dot(img, x, y, "glow")
         dot(img, x - 1, y, (255, 248, 190, 120))
         dot(img, x + 1, y, (255, 248, 190, 120))
-    for x in (8, 16, 24):
-        line(img, [(x, 20), (x + (x - 16) // 4, 60)], (255, 248, 190, 70), 2)
     return img
 
 
