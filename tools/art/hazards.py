@@ -40,15 +40,15 @@ def spikes(stage):
     """Floor spikes: 0 retracted holes, 1 half out, 2 fully out."""
     img = canvas(32, 32)
     box(img, 1, 1, 30, 30, "iron", "iron_dark")
-    for y in (5, 15, 25):
-        for x in (5, 15, 25):
-            ox = x + (5 if y == 15 else 0) - (5 if y == 15 and x == 25 else 0)
-            if stage == 0:
-                disc(img, ox - 1, y - 1, 4, 3, "iron_dark")
-            elif stage == 1:
-                poly(img, [(ox - 2, y + 2), (ox + 1, y - 2), (ox + 3, y + 2)], "iron_light", "outline")
-            else:
-                poly(img, [(ox - 3, y + 3), (ox + 1, y - 5), (ox + 4, y + 3)], "white", "outline")
+    # Three rows of holes, the middle row set off by half a step.
+    holes = [(x, y) for y in (5, 25) for x in (5, 15, 25)] + [(10, 15), (20, 15)]
+    for ox, y in holes:
+        if stage == 0:
+            disc(img, ox - 1, y - 1, 4, 3, "iron_dark")
+        elif stage == 1:
+            poly(img, [(ox - 2, y + 2), (ox + 1, y - 2), (ox + 3, y + 2)], "iron_light", "outline")
+        else:
+            poly(img, [(ox - 3, y + 3), (ox + 1, y - 5), (ox + 4, y + 3)], "white", "outline")
     return img
 
 

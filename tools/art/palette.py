@@ -1,6 +1,7 @@
 """The one palette every picture of the game is drawn from: warm station tiles, brass, dark outlines."""
 
-# Named colours (r, g, b). Pictures never invent a colour: they pick one of these by name.
+# Named colours (r, g, b). Pictures pick colours from here by name; the only others are these made
+# translucent (glows, shadows) or lighter (the lit top of a button).
 COLOURS = {
     "outline": (38, 28, 36),       # the dark line round every object
     "white": (250, 246, 236),

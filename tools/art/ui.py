@@ -25,9 +25,10 @@ def plate(w, h, face, radius=6):
     return img
 
 
-def _lighter(face, amount=0.25):
+def _lighter(face):
+    """The face colour a quarter of the way to white, for the lit top of a button."""
     r, g, b, a = col(face)
-    return (int(r + (255 - r) * amount), int(g + (255 - g) * amount), int(b + (255 - b) * amount), a)
+    return (r + (255 - r) // 4, g + (255 - g) // 4, b + (255 - b) // 4, a)
 
 
 def word_button(size, face, text, kind):
