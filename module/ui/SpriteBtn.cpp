@@ -30,6 +30,30 @@ eng::Ptr<eng::SpriteFrame> fileFrame(const std::string& file) {
     return frame;
 }
 
+// Press and release steps of SpriteBtn and LabelTTFBtn: the listener on the first press and on the release of
+// a press, the colour on every press and (when restoring) every release; `look` switches the picture.
+template <class Btn, class Look>
+void pressSteps(Btn* b, Look look) {
+    if (b->disabled || !b->isVisible()) return;
+    if (!b->pressed) {
+        b->pressed = true;
+        look(true);
+        if (b->pressListener) b->pressListener(b);
+    }
+    if (hasPressColor(b->pressColor)) b->setColor(b->pressColor);
+}
+
+template <class Btn, class Look>
+void releaseSteps(Btn* b, Look look) {
+    if (b->disabled || !b->isVisible()) return;
+    if (b->pressed) {
+        if (b->restoreOnRelease) look(false);
+        if (b->releaseListener) b->releaseListener(b);
+        b->pressed = false;
+    }
+    if (hasPressColor(b->pressColor) && b->restoreOnRelease) b->setColor(kWhite);
+}
+
 template <class Btn>
 eng::Ptr<Btn> makeFileButton(const std::string& file, const std::string& pressed, int priority) {
     auto b = eng::make<Btn>();
@@ -72,26 +96,18 @@ void SpriteBtn::act(bool disable) {
     if (!disable) showImage(normalImage);
 }
 
+void SpriteBtn::showLook(bool down) {
+    if (!pressedImage.empty()) showImage(down ? pressedImage : normalImage);
+}
+
 void SpriteBtn::onPress() {
     eng::Ptr<SpriteBtn> keep(this);  // a listener may take the button off the stage
-    if (disabled || !isVisible()) return;
-    if (!pressed) {
-        pressed = true;
-        if (!pressedImage.empty()) showImage(pressedImage);
-        if (pressListener) pressListener(this);
-    }
-    if (hasPressColor(pressColor)) setColor(pressColor);
+    pressSteps(this, [this](bool down) { showLook(down); });
 }
 
 void SpriteBtn::onRelease() {
     eng::Ptr<SpriteBtn> keep(this);
-    if (disabled || !isVisible()) return;
-    if (pressed) {
-        if (!pressedImage.empty() && restoreOnRelease) showImage(normalImage);
-        if (releaseListener) releaseListener(this);
-        pressed = false;
-    }
-    if (hasPressColor(pressColor) && restoreOnRelease) setColor(kWhite);
+    releaseSteps(this, [this](bool down) { showLook(down); });
 }
 
 bool SpriteBtn::hit(const eng::Touch& t) const { return hitNode(*this, t); }
@@ -126,7 +142,7 @@ void SpriteBtnSub::onPress() {
     if (disabled || !isVisible() || pressed) return;
     if (hasPressColor(pressColor)) setColor(pressColor);
     pressed = true;
-    if (!pressedImage.empty()) showImage(pressedImage);
+    showLook(true);
     if (pressListener) pressListener(this);
 }
 
@@ -134,7 +150,7 @@ void SpriteBtnSub::onRelease() {
     eng::Ptr<SpriteBtn> keep(this);
     if (disabled || !isVisible() || !pressed) return;
     if (hasPressColor(pressColor) && restoreOnRelease) setColor(kWhite);
-    if (!pressedImage.empty() && restoreOnRelease) showImage(normalImage);
+    if (restoreOnRelease) showLook(false);
     if (releaseListener) releaseListener(this);
     pressed = false;
 }
@@ -158,24 +174,15 @@ void LabelTTFBtn::initLabelTTFBtn() {
     textValue.clear();
 }
 
+// A label has no pictures: only the listener and the colour.
 void LabelTTFBtn::onPress() {
     eng::Ptr<LabelTTFBtn> keep(this);
-    if (disabled || !isVisible()) return;
-    if (!pressed) {
-        pressed = true;
-        if (pressListener) pressListener(this);
-    }
-    if (hasPressColor(pressColor)) setColor(pressColor);
+    pressSteps(this, [](bool) {});
 }
 
 void LabelTTFBtn::onRelease() {
     eng::Ptr<LabelTTFBtn> keep(this);
-    if (disabled || !isVisible()) return;
-    if (pressed) {
-        if (releaseListener) releaseListener(this);
-        pressed = false;
-    }
-    if (hasPressColor(pressColor) && restoreOnRelease) setColor(kWhite);
+    releaseSteps(this, [](bool) {});
 }
 
 bool LabelTTFBtn::onTouchBegan(eng::Touch& t) {

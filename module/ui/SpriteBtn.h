@@ -63,6 +63,7 @@ public:
 
 protected:
     void showImage(const std::string& name);
+    void showLook(bool down);  // the pressed picture, or the normal one; nothing without a pressed picture
     bool hit(const eng::Touch& t) const;
 };
 

@@ -62,3 +62,20 @@ TEST_F(GameAppTest, HostEntryPointsStoreTheirAnswers) {
     exitGame();
     EXPECT_TRUE(director().ended());
 }
+
+TEST_F(GameAppTest, StartEntryLaunchesOnceAndARecreatedContextChangesNothing) {
+    ASSERT_EQ(eng::appDelegate(), nullptr) << "the start entry's first call in this process";
+    nativeInit(750, 1334);
+    EXPECT_EQ(director().frameSize(), (eng::Size{750, 1334}));
+    seconds(1.6f);
+    ASSERT_EQ(screen(), "TitleSceneLayer");
+    eng::Scene* title = director().runningScene();
+    gm()->setEvSwitch(3, 2);
+
+    nativeInit(640, 1136);
+    frames(1);
+    EXPECT_EQ(director().runningScene(), title);
+    EXPECT_EQ(director().frameSize(), (eng::Size{750, 1334}));
+    EXPECT_EQ(gm()->checkEvSwitch(3), 2);
+    eng::setAppDelegate(nullptr);
+}
