@@ -4,6 +4,7 @@ Usage: contact_sheet.py OUT.png
 """
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -35,8 +36,14 @@ def fitted(img):
     return img.resize((max(1, round(img.width * scale)), max(1, round(img.height * scale))), Image.Resampling.LANCZOS)
 
 
+def natural(name):
+    """Sorts loading2 before loading10, and each English twin next to its Japanese picture."""
+    plain = name.removeprefix("E_").lower()
+    return [int(p) if p.isdigit() else p for p in re.split(r"(\d+)", plain)], name
+
+
 def render(pictures):
-    names = sorted(pictures, key=lambda n: (n.removeprefix("E_").lower(), n))
+    names = sorted(pictures, key=natural)
     rows = (len(names) + COLUMNS - 1) // COLUMNS
     sheet = Image.new("RGBA", (COLUMNS * CELL_W, rows * CELL_H), (60, 56, 64, 255))
     d = ImageDraw.Draw(sheet)
