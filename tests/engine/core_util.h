@@ -3,11 +3,36 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/render.h"
 #include "engine/scene.h"
 
 namespace testutil {
+
+// Keeps every triangle it is asked to draw.
+class RecordingBackend : public eng::RenderBackend {
+public:
+    struct Draw {
+        const eng::Texture* texture;
+        std::vector<eng::Vertex> vertices;
+    };
+    void begin(int w, int h, eng::Color4 c) override {
+        width = w;
+        height = h;
+        clear = c;
+        draws.clear();
+    }
+    void triangles(const eng::Texture* tex, const eng::Vertex* v, int count) override {
+        draws.push_back({tex, std::vector<eng::Vertex>(v, v + count)});
+    }
+    void end() override {}
+    int width = 0, height = 0;
+    eng::Color4 clear;
+    std::vector<Draw> draws;
+};
 
 class EngineTest : public ::testing::Test {
 protected:
