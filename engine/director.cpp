@@ -87,7 +87,7 @@ void Director::step() {
     if (!animating_) return;
     Engine& e = engine();
     e.http().poll();
-    e.device.advanceClock(kFrameTime);  // moves only a fixed clock
+    e.device.advanceClock(1.0 / 60.0);  // moves only a fixed clock; in double, so long runs keep time
     e.scheduler().step(kFrameTime);
     e.actions().step(kFrameTime);
     advanceTransition();
