@@ -38,18 +38,13 @@ void Audio::playMusic(const std::string& name, bool loop) {
     musicPlaying_ = true;
     musicPaused_ = false;
     std::string path = resolve(name);
-    if (path.empty()) return;
-    if (muted_) {
-        backend_->stopMusic();  // whatever played before must not go on under a muted request
-    } else {
-        backend_->playMusic(path, loop);
-    }
+    if (!path.empty() && !muted_) backend_->playMusic(path, loop);
 }
 
 void Audio::stopMusic() {
     musicPlaying_ = false;
     musicPaused_ = false;
-    backend_->stopMusic();
+    backend_->stopMusic();  // even when muted: silence is what both ask for
 }
 
 void Audio::pauseMusic() {

@@ -1,0 +1,95 @@
+// Tile maps from a small TMX: layers as children in file order, visibility, opacity, sizes and flipped tiles.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "core_util.h"
+#include "data_util.h"
+#include "engine/tilemap.h"
+
+namespace {
+
+using namespace eng;
+using testutil::EngineTest;
+
+const std::string kMap = std::string(ZARVA_TEST_DIR) + "/engine/fixtures/tilemap/small.tmx";
+
+class TileMaps : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine().director().setContentScaleFactor(2);
+        // The tileset picture is not beside the map: the search paths must find it by name.
+        Image img;
+        img.width = 128;
+        img.height = 64;
+        img.rgba.assign(128 * 64 * 4, 200);
+        ASSERT_TRUE(savePng(img, dir.file("tiles.png")));
+        files().setRoots({dir.path()});
+    }
+    testutil::TempDir dir;
+};
+
+TEST_F(TileMaps, LayersSizesAndObjects) {
+    auto r = TileMap::load(kMap);
+    ASSERT_TRUE(r.ok()) << r.error();
+    Ptr<TileMap> m = *r;
+    EXPECT_EQ(m->cols(), 3);
+    EXPECT_EQ(m->rows(), 2);
+    EXPECT_EQ(m->tileSize(), (Size{32, 32}));
+    EXPECT_EQ(m->contentSize(), (Size{96, 64}));
+    ASSERT_EQ(m->children().size(), 2u);
+    TileLayer* floor = m->layer("floor");
+    TileLayer* shade = m->layer("shade");
+    ASSERT_TRUE(floor && shade);
+    EXPECT_EQ(m->layer("none"), nullptr);
+    EXPECT_EQ(floor->zOrder(), 0);
+    EXPECT_EQ(shade->zOrder(), 1);
+    EXPECT_TRUE(floor->isVisible());
+    EXPECT_FALSE(shade->isVisible());
+    EXPECT_EQ(shade->opacity(), 128);
+    EXPECT_EQ(floor->contentSize(), (Size{96, 64}));
+    EXPECT_EQ(floor->gidAt(1, 1), 1u);  // flip bits dropped
+    EXPECT_EQ(floor->gidAt(2, 0), 0u);
+    EXPECT_EQ(floor->gidAt(5, 5), 0u);
+    ASSERT_NE(m->objectGroup("object"), nullptr);
+    EXPECT_EQ(m->objectGroup("object")->objects.at(0).at("type"), "treasureBox");
+}
+
+TEST_F(TileMaps, DrawsEveryTileWithItsFlips) {
+    auto r = TileMap::load(kMap);
+    ASSERT_TRUE(r.ok()) << r.error();
+    Ptr<TileMap> m = *r;
+    m->layer("shade")->setVisible(true);
+    scene->addChild(m);
+    testutil::RecordingBackend b;
+    engine().director().render(b);
+    // Per tile: the window pixel of its bottom-left corner and the texture point drawn there.
+    std::set<std::tuple<int, int, int, int>> got;
+    for (const auto& d : b.draws) {
+        ASSERT_NE(d.texture, nullptr);
+        const Vertex& v = d.vertices[0];
+        got.insert({static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.u * 128),
+                    static_cast<int>(v.v * 64)});
+    }
+    // Map rows count from the top; the map's bottom row sits on the window's bottom (pixel 1136).
+    std::set<std::tuple<int, int, int, int>> want = {
+        {0, 1072, 0, 64},     // floor (0,0): tile 1 as is
+        {64, 1072, 64, 64},   // floor (1,0): tile 2
+        {64, 1136, 64, 64},   // floor (1,1): tile 1 flipped horizontally: its right edge on the left
+        {128, 1136, 64, 0},   // floor (2,1): tile 2 flipped vertically: its top edge at the bottom
+        {0, 1072, 64, 0},     // shade (0,0): tile 1 flipped on the diagonal: bottom left shows top right
+        {128, 1136, 64, 64},  // shade (2,1): tile 2 with every flip, a turn over the other diagonal
+    };
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(b.draws.size(), 6u);
+}
+
+TEST_F(TileMaps, MissingFileNamesItself) {
+    auto r = TileMap::load("nowhere.tmx");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("nowhere.tmx"), std::string::npos);
+}
+
+}  // namespace
