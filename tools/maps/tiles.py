@@ -117,9 +117,12 @@ def tower_floor(d):
 
 
 def street(d):
-    _fill(d, (80, 80, 84))
-    d.rectangle([28, 4, 35, 20], fill=(220, 220, 200))
-    d.rectangle([28, 44, 35, 60], fill=(220, 220, 200))
+    # plaza paving: offset rows of grey stones
+    _fill(d, (120, 120, 126))
+    for y in range(0, SIZE, 16):
+        off = 0 if (y // 16) % 2 == 0 else 16
+        for x in range(-16 + off, SIZE, 32):
+            d.rectangle([x + 1, y + 1, x + 30, y + 14], fill=(146, 146, 152))
 
 
 def crossing(d):
