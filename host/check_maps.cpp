@@ -102,6 +102,50 @@ private:
             if (!g) continue;
             for (const eng::TmxObject& o : g->objects) checkObject(code, map, group, o);
         }
+        checkOnFoot(code, map);
+    }
+
+    // Stars, drops and crystals must be reachable on foot from an entry point, over walkable cells and
+    // along slides (objects are not counted: gates and blocks open during play).
+    void checkOnFoot(const std::string& code, const eng::TmxMap& map) {
+        const eng::TmxObjectGroup* events = map.group("event");
+        const eng::TmxObjectGroup* objects = map.group("object");
+        if (!events || !objects || !map.layer("collision")) return;
+        std::vector<char> seen(size_t(map.width) * size_t(map.height), 0);
+        std::deque<Spot> todo;
+        auto visit = [&](int col, int row) {
+            if (!walkable(map, col, row) || seen[size_t(row) * map.width + col]) return;
+            seen[size_t(row) * map.width + col] = 1;
+            todo.push_back({col, row});
+        };
+        static const std::map<std::string, Spot> slideSteps = {
+            {"down_slide", {0, 1}}, {"up_slide", {0, -1}}, {"left_slide", {-1, 0}}, {"right_slide", {1, 0}}};
+        std::map<std::pair<int, int>, Spot> slides;  // cell -> the step a slide adds there
+        for (const eng::TmxObject& o : events->objects) {
+            const std::string name = field(o, "name");
+            const Spot s = spotOf(map, o);
+            auto step = slideSteps.find(name);
+            if (name == "warp") visit(s.col, s.row);
+            if (step == slideSteps.end()) continue;
+            int cols = std::max(1, int(std::atof(field(o, "width").c_str()) / map.tileWidth));
+            int rows = std::max(1, int(std::atof(field(o, "height").c_str()) / map.tileHeight));
+            for (int r = s.row - rows + 1; r <= s.row; ++r)
+                for (int c = s.col; c < s.col + cols; ++c) slides[{c, r}] = step->second;
+        }
+        while (!todo.empty()) {
+            const Spot s = todo.front();
+            todo.pop_front();
+            for (const Spot& d : {Spot{1, 0}, Spot{-1, 0}, Spot{0, 1}, Spot{0, -1}}) visit(s.col + d.col, s.row + d.row);
+            auto slide = slides.find({s.col, s.row});
+            if (slide != slides.end()) visit(s.col + slide->second.col, s.row + slide->second.row);
+        }
+        for (const eng::TmxObject& o : objects->objects) {
+            const std::string name = field(o, "name");
+            const Spot s = spotOf(map, o);
+            if ((name == "star" || name == "drop" || name == "crystal") && walkable(map, s.col, s.row) &&
+                !seen[size_t(s.row) * map.width + s.col])
+                fault(code, name + " " + field(o, "param") + " at " + at(s) + " cannot be reached on foot from any entry point");
+        }
     }
 
     void checkTiles(const std::string& code, const eng::TmxMap& map) {
