@@ -1,0 +1,21 @@
+// The host's own settings file in the data folder: window size, installed-app answers, page addresses.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostSettings {
+    int windowWidth = 0, windowHeight = 0;   // last window size in screen units; 0 = not known
+    std::vector<std::string> installedApps;  // app ids that "checkApp" answers as installed
+    std::string makerUrl = "https://zarva-games.example/";        // "morvale"
+    std::string reviewUrl = "https://zarva-games.example/review";  // "reviewPage"
+
+    static std::string fileIn(const std::string& dataDir) { return dataDir + "/host-settings.plist"; }
+    // A missing file gives the defaults; a damaged one is moved aside (path + ".bad") with one log line.
+    static HostSettings load(const std::string& path);
+    bool save(const std::string& path) const;
+};
+
+}  // namespace host

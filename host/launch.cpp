@@ -1,0 +1,35 @@
+// Engine set-up from the command line.
+#include "host/launch.h"
+
+#include <filesystem>
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+
+namespace host {
+
+std::vector<std::string> resourceRoots(const Options& o) {
+    std::vector<std::string> roots;
+    if (!o.resources.empty()) roots.push_back(o.resources);
+    for (const char* r : {ZARVA_BUILD_CONTENT, ZARVA_SOURCE_CONTENT}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(r, ec)) roots.push_back(r);
+    }
+    return roots;
+}
+
+void configureEngine(const Options& o, bool headless) {
+    eng::Engine& e = eng::engine();
+    if (!o.resources.empty() && !std::filesystem::is_directory(o.resources)) {
+        e.device.log("resources: " + o.resources + " is not a folder; using the shipped content");
+    }
+    e.files.setRoots(resourceRoots(o));
+    if (!o.dataDir.empty()) e.files.setWritableDir(o.dataDir);
+    e.device.setLanguage(!o.lang.empty() ? o.lang : headless ? "en" : eng::Device::languageFromLocale());
+    if (o.seed) e.device.seed(*o.seed);
+    if (o.clock) e.device.fixClock(*o.clock);
+    else if (headless) e.device.fixClock(kHeadlessClock);
+    e.audio().setMuted(o.mute);
+}
+
+}  // namespace host

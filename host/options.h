@@ -1,0 +1,35 @@
+// The command line of zarva: what it accepts, its help text, and the one-line errors for bad input.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace host {
+
+struct Options {
+    std::string dataDir;    // writable directory; empty = the engine's default
+    std::string lang;       // "ja" or "en"; empty = from the locale
+    std::string resources;  // an extra resource root searched before the shipped content
+    bool fullscreen = false;
+    int scale = 0;  // window size as a multiple of the design size; 0 = remembered or 640 × 1136
+    bool mute = false;
+    bool videoFails = false;  // --host-video fail: every rewarded video fails to play
+    std::string record;       // write the window session as a runner script
+    bool headless = false;
+    std::string script;
+    std::optional<uint64_t> seed;
+    std::optional<double> clock;  // fixed wall clock, seconds
+    bool checkMaps = false;
+    bool help = false;
+};
+
+// argv without the program name. The error is one line naming the option and what is wrong.
+eng::Result<Options> parseOptions(const std::vector<std::string>& args);
+
+std::string helpText();
+
+}  // namespace host

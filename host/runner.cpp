@@ -1,0 +1,171 @@
+// Headless runs: engine set-up, script commands, dumps, screenshots and expects.
+#include "host/runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/app.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/render.h"
+#include "engine/sdl_render.h"
+#include "engine/touch.h"
+#include "engine/ttf_font.h"
+#include "host/dump.h"
+#include "host/launch.h"
+
+namespace host {
+
+namespace {
+constexpr int kSurfaceW = 640, kSurfaceH = 1136;  // the phone's drawing surface in pixels
+constexpr int kFinger = 0;                         // touch id of the one finger
+using Kind = ScriptCommand::Kind;
+}  // namespace
+
+Runner::Runner(Options options, NativeEntries entries, std::ostream& err)
+    : options_(std::move(options)), err_(err), host_(std::make_unique<HeadlessHost>(std::move(entries))) {
+    if (options_.dataDir.empty()) {
+        // A run never touches the player's own save unless asked to.
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zarva-run-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) {
+            tempDataDir_ = tmpl;
+            options_.dataDir = tmpl;
+        }
+    }
+}
+
+Runner::~Runner() {
+    if (!tempDataDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDataDir_, ec);
+    }
+}
+
+void Runner::launch() {
+    if (launched_) return;
+    launched_ = true;
+    registerGameDumpSections();
+    host_->attach();
+    eng::engine().setFontBackend(eng::makeTtfFonts());
+    eng::engine().director().setFrameSize({kSurfaceW, kSurfaceH});
+    if (host_->entries().init) host_->entries().init(kSurfaceW, kSurfaceH);
+}
+
+void Runner::frames(long n) {
+    launch();
+    eng::Director& d = eng::engine().director();
+    for (long i = 0; i < n && !d.ended(); ++i) d.step();
+}
+
+Json Runner::dump() const { return makeDump(host_->sent()); }
+
+int Runner::fail(const ScriptCommand& c, const std::string& why, int code) {
+    err_ << options_.script << ":" << c.line << ": " << why << "\n";
+    return code;
+}
+
+int Runner::runFile() {
+    std::ifstream in(options_.script, std::ios::binary);
+    if (!in) {
+        err_ << "zarva: cannot read the script " << options_.script << "\n";
+        return kScriptError;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto commands = parseScript(text.str());
+    if (!commands) {
+        err_ << options_.script << ": " << commands.error() << "\n";
+        return kScriptError;
+    }
+    return run(*commands);
+}
+
+int Runner::run(const std::vector<ScriptCommand>& commands) {
+    configureEngine(options_, true);
+    for (const auto& c : commands) {
+        // Language, seed and clock at the top of a script hold from the game's very start.
+        const bool prologue = c.kind == Kind::Lang || c.kind == Kind::Seed || c.kind == Kind::Clock;
+        if (!prologue) launch();
+        if (c.kind == Kind::Quit) break;
+        if (int code = exec(c); code != kOk) return code;
+    }
+    launch();
+    return kOk;
+}
+
+int Runner::exec(const ScriptCommand& c) {
+    eng::Engine& e = eng::engine();
+    eng::TouchDispatcher& touches = e.touches();
+    const NativeEntries& entries = host_->entries();
+    auto call = [](const auto& fn, auto... args) {
+        if (fn) fn(args...);
+    };
+    switch (c.kind) {
+        case Kind::Frames: frames(c.count); break;
+        case Kind::Down: touches.began(kFinger, {c.x, c.y}); break;
+        case Kind::Move: touches.moved(kFinger, {c.x, c.y}); break;
+        case Kind::Up: touches.ended(kFinger, {c.x, c.y}); break;
+        case Kind::Cancel: touches.cancelled(kFinger); break;
+        case Kind::Tap:
+            touches.began(kFinger, {c.x, c.y});
+            frames(1);
+            touches.ended(kFinger, {c.x, c.y});
+            frames(1);
+            break;
+        case Kind::KeyBack: e.director().backKey(); break;
+        case Kind::KeyDir: e.input.setHeld(c.dir, c.on); break;
+        case Kind::AppBackground:
+        case Kind::AppForeground:
+            if (eng::AppDelegate* app = eng::appDelegate()) {
+                c.kind == Kind::AppBackground ? app->onBackground() : app->onForeground();
+            } else {
+                e.device.log("app: no application to tell");
+            }
+            break;
+        case Kind::HostExit: call(entries.exitGame); break;
+        case Kind::HostReward: call(entries.takeReword); break;
+        case Kind::HostMovieError: call(entries.setMovieError, static_cast<int>(c.count)); break;
+        case Kind::HostReview: call(entries.jniSetReviewCnt, static_cast<int>(c.count)); break;
+        case Kind::HostInstall: host_->setInstallAnswer(static_cast<int>(c.count)); break;
+        case Kind::Lang: e.device.setLanguage(c.text); break;
+        case Kind::Clock: e.device.fixClock(c.number); break;
+        case Kind::Seed: e.device.seed(c.seed); break;
+        case Kind::Dump: {
+            std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
+            out << dump().write();
+            if (!out.flush()) return fail(c, "cannot write the dump " + c.text, kScriptError);
+            break;
+        }
+        case Kind::Shot: {
+            if (!offscreen_) offscreen_ = eng::makeOffscreenRenderer(kSurfaceW, kSurfaceH);
+            e.director().render(*offscreen_);
+            eng::Image img;
+            if (!offscreen_->readPixels(img)) return fail(c, "the off-screen renderer gave no picture", kScriptError);
+            if (auto st = eng::savePng(img, c.text); !st) return fail(c, st.error, kScriptError);
+            break;
+        }
+        case Kind::Expect: {
+            Json scratch;
+            Json d = dump();
+            const Json* actual = lookup(d, c.path, scratch);
+            std::string why;
+            if (!actual) {
+                return fail(c, "expect " + c.text + " " + c.opText + " " + c.expected.writeCompact() +
+                                   ": no such value in the dump", kExpectFailed);
+            }
+            if (!compare(*actual, c.op, c.expected, why)) {
+                return fail(c, "expect " + c.text + " " + c.opText + " " + c.expected.writeCompact() +
+                                   " failed: actual " + actual->writeCompact() + (why.empty() ? "" : " (" + why + ")"),
+                            kExpectFailed);
+            }
+            break;
+        }
+        case Kind::Quit: break;
+    }
+    return kOk;
+}
+
+}  // namespace host

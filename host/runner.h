@@ -1,0 +1,52 @@
+// The headless runner: plays a script against the real game with no window and reports dumps and expects.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host_channel.h"
+#include "host/json.h"
+#include "host/options.h"
+#include "host/script.h"
+
+namespace eng {
+class RenderBackend;
+}
+
+namespace host {
+
+class Runner {
+public:
+    // Exit codes of a run.
+    static constexpr int kOk = 0, kExpectFailed = 1, kScriptError = 2;
+
+    Runner(Options options, NativeEntries entries, std::ostream& err);
+    ~Runner();
+
+    // Reads and plays the script file of the options.
+    int runFile();
+    int run(const std::vector<ScriptCommand>& commands);
+
+    // The state as the dump command writes it.
+    Json dump() const;
+    // Runs `n` host steps (the director does nothing while it is stopped).
+    void frames(long n);
+    HeadlessHost& host() { return *host_; }
+
+private:
+    void launch();
+    int exec(const ScriptCommand& c);  // kOk, or the exit code to stop with
+    int fail(const ScriptCommand& c, const std::string& why, int code);
+
+    Options options_;
+    std::ostream& err_;
+    std::unique_ptr<HeadlessHost> host_;
+    std::unique_ptr<eng::RenderBackend> offscreen_;  // made at the first shot
+    std::filesystem::path tempDataDir_;              // a fresh data folder when none was given, removed after
+    bool launched_ = false;
+};
+
+}  // namespace host

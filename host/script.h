@@ -1,0 +1,57 @@
+// The runner's script language: one command a line, parsed up front so a bad line fails before anything runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/result.h"
+#include "host/json.h"
+
+namespace host {
+
+// A dump path: member names and array indexes, e.g. "music.file", "host[0].title", "texts.length".
+struct PathStep {
+    std::string key;  // empty for an index step
+    size_t index = 0;
+};
+using JsonPath = std::vector<PathStep>;
+
+eng::Result<JsonPath> parsePath(const std::string& text);
+// The value at `path`, or nullptr when there is none. "length" on an array or string (with no such member)
+// is its size.
+const Json* lookup(const Json& root, const JsonPath& path, Json& scratch);
+
+enum class ExpectOp { Eq, Ne, Lt, Le, Gt, Ge, Contains };
+
+// Compares `actual` with `expected`; on failure `why` says how (empty when it simply differs).
+bool compare(const Json& actual, ExpectOp op, const Json& expected, std::string& why);
+
+// VALUE of an expect line: JSON (numbers, true, false, null, "quoted") when it reads as JSON, else the text.
+Json expectValue(const std::string& text);
+
+struct ScriptCommand {
+    enum class Kind {
+        Frames, Down, Move, Up, Cancel, Tap, KeyBack, KeyDir, AppBackground, AppForeground,
+        HostExit, HostReward, HostMovieError, HostReview, HostInstall, Lang, Clock, Seed,
+        Dump, Shot, Expect, Quit
+    };
+    Kind kind;
+    int line = 0;         // 1-based, for messages
+    long count = 0;       // frames N, host ... N
+    float x = 0, y = 0;   // design points
+    eng::Direction dir = eng::Direction::None;
+    bool on = false;
+    double number = 0;    // clock T, seed N
+    uint64_t seed = 0;
+    std::string text;     // lang, file name, expect path text
+    JsonPath path;
+    ExpectOp op = ExpectOp::Eq;
+    std::string opText;
+    Json expected;
+};
+
+// Errors read "line N: reason".
+eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text);
+
+}  // namespace host

@@ -1,0 +1,328 @@
+// The SDL window loop: input to the game, fixed steps with capped catch-up, overlay cards, session recording.
+#include "host/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cmath>
+#include <iostream>
+
+#include "engine/app.h"
+#include "engine/curl_http.h"
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/http.h"
+#include "engine/audio.h"
+#include "engine/sdl_audio.h"
+#include "engine/sdl_render.h"
+#include "engine/touch.h"
+#include "engine/ttf_font.h"
+#include "host/dump.h"
+#include "host/launch.h"
+#include "host/url.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kFinger = 0;
+constexpr double kStep = eng::Director::kFrameTime;
+
+// SDL's own chatter stays out of the terminal; its errors reach the game log.
+void sdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+    if (priority >= SDL_LOG_PRIORITY_ERROR) eng::device().log(std::string("SDL: ") + message);
+}
+
+struct KeyDir {
+    SDL_Keycode key;
+    eng::Direction dir;
+};
+constexpr KeyDir kKeys[] = {{SDLK_UP, eng::Direction::Up},       {SDLK_w, eng::Direction::Up},
+                            {SDLK_DOWN, eng::Direction::Down},   {SDLK_s, eng::Direction::Down},
+                            {SDLK_LEFT, eng::Direction::Left},   {SDLK_a, eng::Direction::Left},
+                            {SDLK_RIGHT, eng::Direction::Right}, {SDLK_d, eng::Direction::Right}};
+
+struct PadDir {
+    int button;
+    eng::Direction dir;
+};
+constexpr PadDir kPad[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, eng::Direction::Up},
+                           {SDL_CONTROLLER_BUTTON_DPAD_DOWN, eng::Direction::Down},
+                           {SDL_CONTROLLER_BUTTON_DPAD_LEFT, eng::Direction::Left},
+                           {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, eng::Direction::Right}};
+
+const char* dirName(eng::Direction d) {
+    switch (d) {
+        case eng::Direction::Up: return "up";
+        case eng::Direction::Down: return "down";
+        case eng::Direction::Left: return "left";
+        default: return "right";
+    }
+}
+
+}  // namespace
+
+Window::Window(Options options, NativeEntries entries) : options_(std::move(options)), entries_(std::move(entries)) {}
+
+Window::~Window() { close(); }
+
+bool Window::open() {
+    SDL_LogSetOutputFunction(sdlLog, nullptr);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "zarva: no display (" << SDL_GetError()
+                  << "); to run without a window: zarva --headless --script FILE (see docs/scripting.md)\n";
+        return false;
+    }
+    sdlUp_ = true;
+    eng::Engine& e = eng::engine();
+    configureEngine(options_, false);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) e.device.log("input: no game controller support");
+    dataDir_ = e.files.writableDir();
+    settings_ = HostSettings::load(HostSettings::fileIn(dataDir_));
+
+    if (!options_.record.empty()) {
+        // A replay must see the same random numbers and wall clock as this session.
+        const uint64_t seed = options_.seed ? *options_.seed : static_cast<uint64_t>(std::time(nullptr));
+        const double clock = options_.clock ? *options_.clock : std::floor(e.device.now());
+        e.device.seed(seed);
+        e.device.fixClock(clock);
+        recorder_.open(options_.record, seed, clock, e.device.language());
+    }
+
+    int w = 640, h = 1136;
+    if (options_.scale) {
+        w = 320 * options_.scale;
+        h = 568 * options_.scale;
+    } else {
+        if (settings_.windowWidth >= 160 && settings_.windowHeight >= 284) {
+            w = settings_.windowWidth;
+            h = settings_.windowHeight;
+        }
+        // Shrink to the screen, keeping the shape, rather than open past its edge.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+            (w > usable.w || h > usable.h)) {
+            const double f = std::min(double(usable.w) / w, double(usable.h) / h);
+            w = std::max(1, int(w * f));
+            h = std::max(1, int(h * f));
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Zarva Dungeon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        std::cerr << "zarva: cannot open a window (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    renderer_ = eng::makeWindowRenderer(window_);
+    if (!renderer_) {
+        std::cerr << "zarva: cannot draw into the window (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    e.setFontBackend(eng::makeTtfFonts());
+    e.http().setBackend(eng::makeCurlHttp());
+    if (auto audio = eng::makeSdlAudio()) {
+        e.audio().setBackend(std::move(audio));
+    } else {
+        e.device.log("audio: no sound device; playing without sound");
+    }
+    host_ = std::make_unique<DesktopHost>(entries_, overlay_, settings_, dataDir_, options_.videoFails, spawnDetached);
+    host_->attach();
+    overlayRenderer_ = std::make_unique<OverlayRenderer>(*renderer_, overlay_, e.fonts());
+
+    int pw = w, ph = h;
+    if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &pw, &ph);
+    e.director().setFrameSize({float(pw), float(ph)});
+    if (entries_.init) entries_.init(pw, ph);
+    return true;
+}
+
+void Window::touch(int kind, int wx, int wy) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const eng::Size px = eng::engine().director().frameSize();
+    const eng::Vec2 p = eng::engine().director().toDesign(
+        {float(wx) * px.width / float(std::max(ww, 1)), float(wy) * px.height / float(std::max(wh, 1))});
+    eng::TouchDispatcher& t = eng::engine().touches();
+    lastX_ = wx;
+    lastY_ = wy;
+    const std::string at = Recorder::point(p.x, p.y);
+    if (kind == 0) {
+        t.began(kFinger, p);
+        record("down " + at);
+    } else if (kind == 1) {
+        t.moved(kFinger, p);
+        record("move " + at);
+    } else {
+        t.ended(kFinger, p);
+        record("up " + at);
+    }
+}
+
+void Window::direction(int key, bool on) {
+    for (const auto& k : kKeys) {
+        if (k.key == key) {
+            eng::input().setHeld(k.dir, on);
+            record(std::string("key ") + dirName(k.dir) + (on ? " on" : " off"));
+        }
+    }
+}
+
+void Window::backKey() {
+    if (overlay_.active()) {
+        overlay_.dismiss();
+        return;
+    }
+    eng::engine().director().backKey();
+    record("key back");
+}
+
+void Window::lifecycle(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    eng::AppDelegate* app = eng::appDelegate();
+    if (!app) return;
+    background ? app->onBackground() : app->onForeground();
+    record(background ? "app background" : "app foreground");
+}
+
+void Window::event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (overlay_.active()) {
+                int pw = 1, ph = 1, ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                const eng::Size px = eng::engine().director().frameSize();
+                pw = int(px.width);
+                ph = int(px.height);
+                overlay_.click({float(e.button.x) * float(pw) / float(std::max(ww, 1)),
+                                float(e.button.y) * float(ph) / float(std::max(wh, 1))},
+                               pw, ph);
+                break;
+            }
+            touching_ = true;
+            touch(0, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (touching_ && (e.motion.x != lastX_ || e.motion.y != lastY_)) touch(1, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && touching_) {
+                touching_ = false;
+                touch(2, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                backKey();
+            } else {
+                direction(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!SDL_GameControllerOpen(e.cdevice.which)) eng::device().log(std::string("input: ") + SDL_GetError());
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            for (const auto& p : kPad) {
+                if (p.button == e.cbutton.button) {
+                    eng::input().setHeld(p.dir, down);
+                    record(std::string("key ") + dirName(p.dir) + (down ? " on" : " off"));
+                }
+            }
+            if (down && (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B))
+                backKey();
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: lifecycle(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: lifecycle(false); break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    // A finger that leaves the screen ends its touch where it was last seen.
+                    if (touching_) {
+                        touching_ = false;
+                        touch(2, lastX_, lastY_);
+                    }
+                    break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void Window::step() {
+    overlay_.step();
+    host_->deliverAnswers([this](const std::string& line) { record(line); });
+    eng::Director& d = eng::engine().director();
+    d.step();
+    ++steps_;
+    if (d.ended()) quit_ = true;
+}
+
+void Window::draw() {
+    int pw = 0, ph = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &pw, &ph);
+    if (pw <= 0 || ph <= 0) SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    eng::Director& d = eng::engine().director();
+    if (pw > 0 && ph > 0 && (d.frameSize().width != float(pw) || d.frameSize().height != float(ph)))
+        d.setFrameSize({float(pw), float(ph)});
+    d.render(*overlayRenderer_);
+}
+
+void Window::iterate(double now) {
+    for (SDL_Event e; SDL_PollEvent(&e);) event(e);
+    if (last_ < 0) last_ = now;
+    lag_ = std::min(lag_ + (now - last_), kMaxCatchUp * kStep);
+    last_ = now;
+    while (!quit_ && lag_ + 1e-9 >= kStep) {
+        step();
+        lag_ -= kStep;
+    }
+    if (!quit_) draw();
+}
+
+int Window::run() {
+    if (!open()) return 1;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        iterate(double(SDL_GetPerformanceCounter()) / freq);
+        SDL_Delay(1);  // without vsync the loop would spin a whole core
+    }
+    close();
+    return 0;
+}
+
+Json Window::dump() const { return makeDump(host_ ? host_->sent() : std::vector<HostCommand>{}); }
+
+void Window::close() {
+    if (window_) {
+        if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))) {
+            SDL_GetWindowSize(window_, &settings_.windowWidth, &settings_.windowHeight);
+        }
+        // Only the window size is ours to change; the rest is kept as the user wrote it.
+        HostSettings now = HostSettings::load(HostSettings::fileIn(dataDir_));
+        now.windowWidth = settings_.windowWidth;
+        now.windowHeight = settings_.windowHeight;
+        now.save(HostSettings::fileIn(dataDir_));
+    }
+    recorder_.finish(steps_);
+    overlayRenderer_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlUp_) SDL_Quit();
+    sdlUp_ = false;
+}
+
+}  // namespace host

@@ -1,0 +1,71 @@
+// The desktop window: SDL events to touches and keys, the fixed 60-step loop, overlay cards, recording.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/desktop_host.h"
+#include "host/json.h"
+#include "host/options.h"
+#include "host/overlay.h"
+#include "host/recorder.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+class RenderBackend;
+}
+
+namespace host {
+
+class Window {
+public:
+    static constexpr int kMaxCatchUp = 4;  // steps per drawn frame after a stall; the rest of the lag is dropped
+
+    Window(Options options, NativeEntries entries);
+    ~Window();
+
+    // Plays until the window is closed or the game ends; the process exit code.
+    int run();
+
+    // The loop's pieces, also driven directly by tests with a clock of their own.
+    bool open();                // SDL, the window, backends, the game's start; false with one line on stderr
+    void iterate(double now);   // events, the steps due by `now` (seconds), one drawn frame
+    bool done() const { return quit_; }
+    void close();               // remembers the window size, finishes the recording
+    uint64_t steps() const { return steps_; }
+    Json dump() const;
+    Overlay& overlay() { return overlay_; }
+
+private:
+    void event(const SDL_Event& e);
+    void touch(int kind, int wx, int wy);  // 0 down, 1 move, 2 up
+    void direction(int key, bool on);
+    void backKey();
+    void lifecycle(bool background);
+    void step();
+    void draw();
+    void record(const std::string& line) { recorder_.at(steps_, line); }
+
+    Options options_;
+    NativeEntries entries_;
+    Overlay overlay_;
+    std::string dataDir_;
+    HostSettings settings_;
+    std::unique_ptr<DesktopHost> host_;
+    Recorder recorder_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<eng::RenderBackend> renderer_;
+    std::unique_ptr<eng::RenderBackend> overlayRenderer_;
+    bool sdlUp_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool touching_ = false;
+    int lastX_ = 0, lastY_ = 0;  // window units of the last finger position
+    uint64_t steps_ = 0;         // host steps run since the start (what a replay's frames count)
+    double last_ = -1, lag_ = 0; // seconds
+};
+
+}  // namespace host
