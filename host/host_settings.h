@@ -12,7 +12,9 @@ struct HostSettings {
     std::string makerUrl = "https://zarva-games.example/";        // "morvale"
     std::string reviewUrl = "https://zarva-games.example/review";  // "reviewPage"
 
-    static std::string fileIn(const std::string& dataDir) { return dataDir + "/host-settings.plist"; }
+    static std::string fileIn(const std::string& dataDir) {
+        return dataDir + (dataDir.empty() || dataDir.back() == '/' ? "" : "/") + "host-settings.plist";
+    }
     // A missing file gives the defaults; a damaged one is moved aside (path + ".bad") with one log line.
     static HostSettings load(const std::string& path);
     bool save(const std::string& path) const;

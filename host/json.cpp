@@ -72,8 +72,8 @@ namespace {
 size_t utf8Length(const std::string& s, size_t i) {
     auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = b(i);
-    size_t n;
-    uint32_t cp;
+    size_t n = 0;
+    uint32_t cp = 0;
     if (c >= 0xC2 && c <= 0xDF) {
         n = 2;
         cp = c & 0x1F;
@@ -366,10 +366,10 @@ private:
                 case 'r': out += '\r'; break;
                 case 't': out += '\t'; break;
                 case 'u': {
-                    uint32_t cp;
+                    uint32_t cp = 0;
                     if (!hex4(cp)) return false;
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
-                        uint32_t lo;
+                        uint32_t lo = 0;
                         if (t_.compare(pos_, 2, "\\u") != 0) return error("lone surrogate");
                         pos_ += 2;
                         if (!hex4(lo)) return false;

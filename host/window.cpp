@@ -122,11 +122,7 @@ bool Window::open() {
     }
     e.setFontBackend(eng::makeTtfFonts());
     e.http().setBackend(eng::makeCurlHttp());
-    if (auto audio = eng::makeSdlAudio()) {
-        e.audio().setBackend(std::move(audio));
-    } else {
-        e.device.log("audio: no sound device; playing without sound");
-    }
+    e.audio().setBackend(eng::makeSdlAudio());  // with no sound device: silent, one log line
     host_ = std::make_unique<DesktopHost>(entries_, overlay_, settings_, dataDir_, options_.videoFails, spawnDetached);
     host_->attach();
     overlayRenderer_ = std::make_unique<OverlayRenderer>(*renderer_, overlay_, e.fonts());

@@ -1,0 +1,24 @@
+// zarva: the game in a window, a headless script run, or the map check.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/runner.h"
+#include "host/window.h"
+#include "platform/NativeEntry.h"
+
+int main(int argc, char** argv) {
+    auto options = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) {
+        std::cerr << options.error() << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << host::helpText();
+        return 0;
+    }
+    const host::NativeEntries entries{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall,
+                                      jniSetReviewCnt};
+    if (options->headless) return host::Runner(*options, entries, std::cerr).runFile();
+    return host::Window(*options, entries).run();
+}

@@ -1,0 +1,72 @@
+// Command-line options: what each option sets, and the one-line refusals of bad input.
+#include <gtest/gtest.h>
+
+#include "host/options.h"
+
+using host::parseOptions;
+
+TEST(Options, EachOptionSetsItsField) {
+    auto o = parseOptions({"--data-dir", "/tmp/d", "--lang", "ja", "--resources=/r", "--fullscreen", "--scale", "3",
+                           "--mute", "--host-video", "fail", "--seed", "42", "--clock", "12.5"});
+    ASSERT_TRUE(o) << o.error();
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->lang, "ja");
+    EXPECT_EQ(o->resources, "/r");
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->scale, 3);
+    EXPECT_TRUE(o->mute);
+    EXPECT_TRUE(o->videoFails);
+    EXPECT_EQ(o->seed.value(), 42u);
+    EXPECT_DOUBLE_EQ(o->clock.value(), 12.5);
+
+    auto h = parseOptions({"--headless", "--script", "s.txt"});
+    ASSERT_TRUE(h) << h.error();
+    EXPECT_TRUE(h->headless);
+    EXPECT_EQ(h->script, "s.txt");
+    EXPECT_TRUE(parseOptions({"--record", "r.txt"})->record == "r.txt");
+    EXPECT_TRUE(parseOptions({"--check-maps"})->checkMaps);
+    EXPECT_FALSE(parseOptions({})->videoFails);
+}
+
+TEST(Options, BadInputIsOneLineNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"game.tmx"}, "unknown option 'game.tmx'"},
+        {{"--lang", "fr"}, "--lang 'fr' must be ja|en"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--scale", "0"}, "--scale '0'"},
+        {{"--scale", "2x"}, "--scale '2x'"},
+        {{"--scale", "9"}, "--scale '9'"},
+        {{"--host-video", "maybe"}, "must be ok|fail"},
+        {{"--seed", "-1"}, "--seed '-1'"},
+        {{"--clock", "soon"}, "--clock 'soon'"},
+        {{"--clock", "-5"}, "--clock '-5'"},
+        {{"--mute=yes"}, "--mute takes no value"},
+        {{"--data-dir", ""}, "--data-dir '' needs a path"},
+        {{"--headless"}, "--headless needs --script"},
+        {{"--script", "s.txt"}, "--script runs only with --headless"},
+        {{"--headless", "--script", "s", "--record", "r"}, "--record records a window session"},
+    };
+    for (const auto& c : cases) {
+        auto o = parseOptions(c.args);
+        ASSERT_FALSE(o) << c.args[0];
+        EXPECT_NE(o.error().find(c.mentions), std::string::npos) << o.error();
+        EXPECT_EQ(o.error().find('\n'), std::string::npos) << o.error();
+        EXPECT_EQ(o.error().rfind("zarva: ", 0), 0u) << o.error();
+    }
+}
+
+TEST(Options, HelpListsEveryOption) {
+    const std::string help = host::helpText();
+    for (const char* name : {"--data-dir", "--lang", "--resources", "--fullscreen", "--scale", "--mute",
+                             "--host-video", "--record", "--headless", "--script", "--seed", "--clock",
+                             "--check-maps", "--help"}) {
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    }
+    EXPECT_TRUE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).ok() == false);
+    EXPECT_TRUE(parseOptions({"--headless", "--help"})->help);
+}
