@@ -1,0 +1,147 @@
+// Recording: a window session driven through real SDL events replays headless to the same state.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "host/runner.h"
+#include "host/window.h"
+#include "test_scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    push(e);
+}
+
+void key(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+}
+
+void windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    push(e);
+}
+
+// The dump without the log: the window and the runner log different set-up lines by design.
+std::string comparable(host::Json d) {
+    d.set("log", host::Json::array());
+    return d.write();
+}
+
+}  // namespace
+
+TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const fs::path dir = fs::temp_directory_path() / ("zarva-record-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string script = (dir / "session.txt").string();
+
+    eng::resetEngine();
+    eng::device().setQuiet(true);
+    host::Options o;
+    o.record = script;
+    o.dataDir = (dir / "window").string();
+    host::Json live;
+    {
+        host::Window w(o, testgame::entries());
+        ASSERT_TRUE(w.open());
+        double t = 100;
+        auto frame = [&] {
+            w.iterate(t);
+            t += 1.0 / 60;
+        };
+        frame();
+        for (int i = 0; i < 5; ++i) frame();
+        mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+        frame();
+        mouse(SDL_MOUSEMOTION, 110, 190);
+        frame();
+        mouse(SDL_MOUSEMOTION, 120, 180);
+        mouse(SDL_MOUSEBUTTONUP, 120, 180);
+        frame();
+        key(SDL_KEYDOWN, SDLK_d);
+        for (int i = 0; i < 3; ++i) frame();
+        key(SDL_KEYUP, SDLK_d);
+        frame();
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        for (int i = 0; i < 7; ++i) frame();
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        frame();
+        // A stall: only a few steps catch up, the rest of the lag is dropped.
+        const uint64_t before = w.steps();
+        t += 0.5;
+        frame();
+        EXPECT_EQ(w.steps() - before, uint64_t(host::Window::kMaxCatchUp));
+        // Escape reaches the game's back key; its ExitAd question answered "stay" sends nothing.
+        key(SDL_KEYDOWN, SDLK_ESCAPE);
+        frame();
+        ASSERT_TRUE(w.overlay().active());
+        key(SDL_KEYDOWN, SDLK_ESCAPE);  // with a card up, Escape answers it and stays with the host
+        frame();
+        EXPECT_FALSE(w.overlay().active());
+        mouse(SDL_MOUSEBUTTONDOWN, 200, 300);
+        frame();
+        windowEvent(SDL_WINDOWEVENT_LEAVE);  // leaving the window ends the touch
+        for (int i = 0; i < 4; ++i) frame();
+        ASSERT_NE(testgame::tapLayer(), nullptr);
+        EXPECT_EQ(testgame::tapLayer()->taps, 2);
+        EXPECT_EQ(testgame::tapLayer()->heldFrames, 3);
+        EXPECT_EQ(testgame::app().backgrounds, 1);
+        live = w.dump();
+        w.close();
+    }
+
+    std::ifstream in(script);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\nseed "), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nkey right on\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\napp background\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nkey back\n"), std::string::npos) << text.str();
+
+    eng::setAppDelegate(nullptr);
+    eng::resetEngine();
+    eng::device().setQuiet(true);
+    host::Options r;
+    r.headless = true;
+    r.script = script;
+    r.dataDir = (dir / "replay").string();
+    std::ostringstream err;
+    host::Runner runner(r, testgame::entries(), err);
+    ASSERT_EQ(runner.runFile(), 0) << err.str();
+    EXPECT_EQ(comparable(runner.dump()), comparable(live)) << text.str();
+
+    eng::setAppDelegate(nullptr);
+    eng::resetEngine();
+    fs::remove_all(dir);
+}
