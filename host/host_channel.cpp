@@ -5,8 +5,14 @@
 
 namespace host {
 
+HostChannel::~HostChannel() { *self_ = nullptr; }
+
 void HostChannel::attach() {
-    eng::device().setMessageBoxHook([this](const std::string& t, const std::string& m) { receive(t, m); });
+    // The engine may outlive its host (tests run one after another): a hook of a host that is gone logs only.
+    eng::device().setMessageBoxHook([self = self_](const std::string& t, const std::string& m) {
+        if (*self) (*self)->receive(t, m);
+        else eng::device().log("host: gone; dropped " + t);
+    });
 }
 
 void HostChannel::receive(const std::string& title, const std::string& message) {

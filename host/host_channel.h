@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct HostCommand {
 class HostChannel {
 public:
     explicit HostChannel(NativeEntries entries) : entries_(std::move(entries)) {}
-    virtual ~HostChannel() = default;
+    virtual ~HostChannel();
     // Routes the engine's message box here (the current engine context).
     void attach();
     void receive(const std::string& title, const std::string& message);
@@ -38,6 +39,7 @@ protected:
 
 private:
     std::vector<HostCommand> sent_;
+    std::shared_ptr<HostChannel*> self_ = std::make_shared<HostChannel*>(this);  // cleared when destroyed
 };
 
 // The headless runner's host: records commands; its only answer is the synchronous one "checkApp" needs.

@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/render.h"
-#include "engine/sdl_render.h"
+#include "engine/soft_render.h"
 #include "engine/touch.h"
 #include "engine/ttf_font.h"
 #include "host/dump.h"

@@ -15,6 +15,7 @@
 #include "engine/http.h"
 #include "engine/audio.h"
 #include "engine/sdl_audio.h"
+#include "engine/sdl_log.h"
 #include "engine/sdl_render.h"
 #include "engine/touch.h"
 #include "engine/ttf_font.h"
@@ -27,12 +28,7 @@ namespace host {
 namespace {
 
 constexpr int kFinger = 0;
-constexpr double kStep = eng::Director::kFrameTime;
-
-// SDL's own chatter stays out of the terminal; its errors reach the game log.
-void sdlLog(void*, int, SDL_LogPriority priority, const char* message) {
-    if (priority >= SDL_LOG_PRIORITY_ERROR) eng::device().log(std::string("SDL: ") + message);
-}
+constexpr double kStepsPerSecond = 60;
 
 struct KeyDir {
     SDL_Keycode key;
@@ -68,7 +64,7 @@ Window::Window(Options options, NativeEntries entries) : options_(std::move(opti
 Window::~Window() { close(); }
 
 bool Window::open() {
-    SDL_LogSetOutputFunction(sdlLog, nullptr);
+    eng::routeSdlLog();  // SDL's chatter goes to the game log, not the terminal
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "zarva: no display (" << SDL_GetError()
                   << "); to run without a window: zarva --headless --script FILE (see docs/scripting.md)\n";
@@ -279,11 +275,12 @@ void Window::draw() {
 void Window::iterate(double now) {
     for (SDL_Event e; SDL_PollEvent(&e);) event(e);
     if (last_ < 0) last_ = now;
-    lag_ = std::min(lag_ + (now - last_), kMaxCatchUp * kStep);
+    // Lag counted in steps (exactly 60 a second), so whole seconds always give whole steps.
+    lag_ = std::min(lag_ + (now - last_) * kStepsPerSecond, double(kMaxCatchUp));
     last_ = now;
-    while (!quit_ && lag_ + 1e-9 >= kStep) {
+    while (!quit_ && lag_ >= 1 - 1e-6) {
         step();
-        lag_ -= kStep;
+        lag_ -= 1;
     }
     if (!quit_) draw();
 }

@@ -65,7 +65,8 @@ private:
     bool touching_ = false;
     int lastX_ = 0, lastY_ = 0;  // window units of the last finger position
     uint64_t steps_ = 0;         // host steps run since the start (what a replay's frames count)
-    double last_ = -1, lag_ = 0; // seconds
+    double last_ = -1;           // seconds of the last iteration
+    double lag_ = 0;             // steps due but not yet run
 };
 
 }  // namespace host

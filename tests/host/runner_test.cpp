@@ -25,6 +25,7 @@ struct RunnerTest : ::testing::Test {
         options.dataDir = (dir / "data").string();
     }
     void TearDown() override {
+        runner.reset();
         eng::setAppDelegate(nullptr);
         eng::resetEngine();
         std::filesystem::remove_all(dir);
@@ -34,14 +35,15 @@ struct RunnerTest : ::testing::Test {
         auto cmds = host::parseScript(text);
         EXPECT_TRUE(cmds) << cmds.error();
         if (!cmds) return -1;
-        host::Runner r(options, testgame::entries(), err);
-        int code = r.run(*cmds);
-        if (dumpOut) *dumpOut = r.dump();
+        runner = std::make_unique<host::Runner>(options, testgame::entries(), err);
+        int code = runner->run(*cmds);
+        if (dumpOut) *dumpOut = runner->dump();
         return code;
     }
     std::filesystem::path dir;
     host::Options options;
     std::ostringstream err;
+    std::unique_ptr<host::Runner> runner;  // the last run's, still the engine's host
 };
 
 std::vector<std::string> strings(const host::Json& arr) {

@@ -98,6 +98,7 @@ inline TapLayer* tapLayer() {
 // Entry points that behave like the game's: they store what they were told.
 inline host::NativeEntries entries() {
     answers() = {};
+    app().backgrounds = 0;
     host::NativeEntries e;
     e.init = [](int, int) {
         ++answers().inits;
