@@ -34,12 +34,14 @@ TEST(Cli, HelpListsTheOptions) {
 }
 
 TEST(Cli, SameScriptSameDumpBytes) {
+    // The same folders too: log lines may name the data folder.
     const std::string script = "seed 3\ntap 160 284\nframes 150\ndump d.json\n";
-    ScriptRun a, b;
-    ASSERT_EQ(a.run(script), 0) << a.err();
-    ASSERT_EQ(b.run(script), 0) << b.err();
-    const std::string first = flows::readText(a.dir() / "d.json");
+    ScriptRun run;
+    ASSERT_EQ(run.run(script), 0) << run.err();
+    const std::string first = flows::readText(run.dir() / "d.json");
     EXPECT_FALSE(first.empty());
-    EXPECT_EQ(first, flows::readText(b.dir() / "d.json"));
-    EXPECT_EQ(a.dump("d.json").find("frame")->asInt(), 152);
+    run.resetData();
+    ASSERT_EQ(run.run(script), 0) << run.err();
+    EXPECT_EQ(first, flows::readText(run.dir() / "d.json"));
+    EXPECT_EQ(run.dump("d.json").find("frame")->asInt(), 152);
 }

@@ -1,0 +1,59 @@
+// The game's native entry points called from host threads while the main thread runs frames (run under TSan).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "engine/app.h"
+#include "engine/engine.h"
+#include "host/runner.h"
+#include "platform/NativeEntry.h"
+#include "state/GameManager.h"
+
+TEST(EntryPointsThread, AnswersFromOtherThreadsWhileFramesRun) {
+    eng::resetEngine();
+    eng::device().setQuiet(true);
+    GameManager::resetForTests();
+    const auto dir = std::filesystem::temp_directory_path() / ("zarva-threads-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    host::Options o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    std::ostringstream err;
+    {
+        host::Runner runner(o, {nativeInit, exitGame, takeReword, setMovieError, checkAppInstall, jniSetReviewCnt},
+                            err);
+        auto none = host::parseScript("frames 1\n");
+        ASSERT_EQ(runner.run(*none), 0) << err.str();
+
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> hosts;
+        hosts.emplace_back([&] {
+            while (!stop) takeReword();
+        });
+        hosts.emplace_back([&] {
+            for (int i = 0; !stop; ++i) setMovieError(i & 1);
+        });
+        hosts.emplace_back([&] {
+            for (int i = 0; !stop; ++i) checkAppInstall(i & 1);
+        });
+        hosts.emplace_back([&] {
+            // The review answer also writes the settings store, as the main thread's saves do.
+            for (int i = 0; i < 50 && !stop; ++i) jniSetReviewCnt(i % 3);
+        });
+        runner.frames(240);
+        stop = true;
+        for (auto& t : hosts) t.join();
+        EXPECT_EQ(GameManager::sharedManager()->reviewStatus.load() == 1000 ||
+                      GameManager::sharedManager()->reviewStatus.load() == 999,
+                  true);
+        EXPECT_EQ(eng::engine().director().frame(), 241u);
+    }
+    eng::setAppDelegate(nullptr);
+    eng::resetEngine();
+    GameManager::resetForTests();
+    std::filesystem::remove_all(dir);
+}
