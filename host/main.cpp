@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "host/check_maps.h"
+#include "host/launch.h"
 #include "host/runner.h"
 #include "host/window.h"
 #include "platform/NativeEntry.h"
@@ -16,6 +18,14 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << host::helpText();
         return 0;
+    }
+    if (options->checkMaps) {
+        const auto roots = host::resourceRoots(*options);
+        if (roots.empty()) {
+            std::cerr << "zarva: no resources to check\n";
+            return 2;
+        }
+        return checkMaps(roots.front(), std::cout) == 0 ? 0 : 1;
     }
     const host::NativeEntries entries{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall,
                                       jniSetReviewCnt};
