@@ -310,6 +310,10 @@ void Window::close() {
         now.save(HostSettings::fileIn(dataDir_));
     }
     recorder_.finish(steps_);
+    if (sdlUp_) {
+        // The mixer goes with SDL; the game may still ask for sounds while it is torn down.
+        eng::engine().audio().setBackend(std::make_unique<eng::NullAudioBackend>());
+    }
     overlayRenderer_.reset();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
