@@ -11,9 +11,9 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/render.h"
-#include "engine/soft_render.h"
 #include "engine/touch.h"
-#include "engine/ttf_font.h"
+#include "engine/font.h"
+#include "host/backends.h"
 #include "host/dump.h"
 #include "host/launch.h"
 
@@ -49,7 +49,7 @@ void Runner::launch() {
     launched_ = true;
     registerGameDumpSections();
     host_->attach();
-    eng::engine().setFontBackend(eng::makeTtfFonts());
+    eng::engine().setFontBackend(textFonts());
     eng::engine().director().setFrameSize({kSurfaceW, kSurfaceH});
     if (host_->entries().init) host_->entries().init(kSurfaceW, kSurfaceH);
 }
@@ -140,7 +140,7 @@ int Runner::exec(const ScriptCommand& c) {
             break;
         }
         case Kind::Shot: {
-            if (!offscreen_) offscreen_ = eng::makeOffscreenRenderer(kSurfaceW, kSurfaceH);
+            if (!offscreen_) offscreen_ = offscreenRenderer(kSurfaceW, kSurfaceH);
             e.director().render(*offscreen_);
             eng::Image img;
             if (!offscreen_->readPixels(img)) return fail(c, "the off-screen renderer gave no picture", kScriptError);

@@ -9,16 +9,13 @@
 #include <iostream>
 
 #include "engine/app.h"
-#include "engine/curl_http.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/audio.h"
-#include "engine/sdl_audio.h"
-#include "engine/sdl_log.h"
-#include "engine/sdl_render.h"
 #include "engine/touch.h"
-#include "engine/ttf_font.h"
+#include "engine/font.h"
+#include "host/backends.h"
 #include "host/dump.h"
 #include "host/launch.h"
 #include "host/url.h"
@@ -64,7 +61,6 @@ Window::Window(Options options, NativeEntries entries) : options_(std::move(opti
 Window::~Window() { close(); }
 
 bool Window::open() {
-    eng::routeSdlLog();  // SDL's chatter goes to the game log, not the terminal
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "zarva: no display (" << SDL_GetError()
                   << "); to run without a window: zarva --headless --script FILE (see docs/scripting.md)\n";
@@ -111,14 +107,14 @@ bool Window::open() {
         std::cerr << "zarva: cannot open a window (" << SDL_GetError() << ")\n";
         return false;
     }
-    renderer_ = eng::makeWindowRenderer(window_);
+    renderer_ = windowRenderer(window_);
     if (!renderer_) {
         std::cerr << "zarva: cannot draw into the window (" << SDL_GetError() << ")\n";
         return false;
     }
-    e.setFontBackend(eng::makeTtfFonts());
-    e.http().setBackend(eng::makeCurlHttp());
-    e.audio().setBackend(eng::makeSdlAudio());  // with no sound device: silent, one log line
+    e.setFontBackend(textFonts());
+    e.http().setBackend(network());
+    e.audio().setBackend(soundDevice());  // with no sound device: silent, one log line
     host_ = std::make_unique<DesktopHost>(entries_, overlay_, settings_, dataDir_, options_.videoFails, spawnDetached);
     host_->attach();
     overlayRenderer_ = std::make_unique<OverlayRenderer>(*renderer_, overlay_, e.fonts());

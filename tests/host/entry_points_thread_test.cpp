@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/director.h"
 #include "engine/engine.h"
 #include "host/runner.h"
 #include "platform/NativeEntry.h"
