@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <set>
@@ -149,6 +150,9 @@ private:
     }
 
     void checkTiles(const std::string& code, const eng::TmxMap& map) {
+        for (const eng::TmxTileset& ts : map.tilesets)
+            if (!ts.image.empty() && !std::filesystem::exists(ts.image))
+                fault(code, "tileset \"" + ts.name + "\": its image " + ts.image + " is missing");
         for (const eng::TmxLayer& layer : map.layers) {
             int bad = 0;
             Spot first;

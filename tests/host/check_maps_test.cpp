@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kShipped = std::string(ZARVA_TEST_DIR) + "/../content";
+// The built resource root: the committed maps beside the tilesets the build draws.
+const std::string kShipped = std::string(ZARVA_BINARY_DIR) + "/content";
 const std::string kFixtures = std::string(ZARVA_TEST_DIR) + "/host/fixtures/check_maps/";
 
 struct Report {
@@ -51,11 +52,9 @@ private:
 };
 
 TEST(CheckMaps, ShippedMapsAreSound) {
-    for (const std::string& root : {kShipped, std::string(ZARVA_BINARY_DIR) + "/content"}) {
-        Report r = check(root);
-        EXPECT_EQ(r.faults, 0) << root << ":\n" << r.out;
-        EXPECT_NE(r.out.find("names not checked"), std::string::npos) << "the skipped name check is said once";
-    }
+    Report r = check(kShipped);
+    EXPECT_EQ(r.faults, 0) << r.out;
+    EXPECT_NE(r.out.find("names not checked"), std::string::npos) << "the skipped name check is said once";
 }
 
 struct Case {
@@ -122,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"1004.tmx: cannot be reached from \"300050\" through warps", "1004.tmx: entry 6 is reached by no warp"}},
         Case{"flagger that sets nothing", "4000.tmx", "name=\"param\" value=\"5000\"", "name=\"param\" value=\"4999\"",
              {"4000.tmx: flagger at (42, 28) has \"param\" \"4999\", which sets nothing"}},
+        Case{"tileset image missing", "1004.tmx", "source=\"station.png\"", "source=\"stations.png\"",
+             {"1004.tmx: tileset \"station\": its image"}},
         Case{"world map without an area", "worldmap.tmx", "name=\"b5\"", "name=\"b6\"",
              {"worldmap.tmx: area layer \"b5\" is missing"}}),
     [](const ::testing::TestParamInfo<Case>& info) {
