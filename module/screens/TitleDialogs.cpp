@@ -59,8 +59,8 @@ void TitleDialog::addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(Sp
 }
 
 void TitleDialog::leaveTo(eng::Ptr<eng::Scene> next) {
-    if (auto* title = dynamic_cast<eng::Layer*>(parent())) title->setBackKeyEnabled(false);
-    TitleSceneLayer::fadeTo(std::move(next), 2.0f);
+    if (auto* title = dynamic_cast<TitleSceneLayer*>(parent())) title->leave(std::move(next));
+    else TitleSceneLayer::fadeTo(std::move(next), 2.0f);
 }
 
 eng::Ptr<DeleteLayer> DeleteLayer::create() {

@@ -19,7 +19,7 @@ protected:
     eng::Label* addText(const char* ja, const char* en, float size, eng::Color3 color, float yFraction, int tag = -1);
     template <class D>
     void addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(SpriteBtn*), bool yesKeepsPressed);
-    // Title back key off, then a fade to `next`.
+    // Leaves the title below for `next`.
     void leaveTo(eng::Ptr<eng::Scene> next);
     eng::Node* band() const { return childByTag(kBandTag); }
 };

@@ -24,12 +24,25 @@ constexpr eng::Color3 kGray{166, 166, 166};
 
 void click() { eng::engine().audio().playEffect("click.wav"); }
 
+// Takes every touch before anything else on the screen.
+class TouchCurtain : public eng::Layer {
+public:
+    TouchCurtain() { setTouchEnabled(true, -1000000, true); }
+    bool onTouchBegan(eng::Touch&) override { return true; }
+};
+
 }  // namespace
 
 eng::Ptr<eng::Scene> TitleSceneLayer::scene() { return sceneOf(&TitleSceneLayer::initTitle); }
 
 void TitleSceneLayer::fadeTo(eng::Ptr<eng::Scene> next, float seconds) {
     eng::engine().director().replaceScene(std::move(next), eng::Transition::Fade, seconds);
+}
+
+void TitleSceneLayer::leave(eng::Ptr<eng::Scene> next) {
+    setBackKeyEnabled(false);
+    addChild(eng::make<TouchCurtain>());
+    fadeTo(std::move(next), 2.0f);
 }
 
 void TitleSceneLayer::initTitle() {
@@ -94,7 +107,6 @@ void TitleSceneLayer::initTitle() {
 
 void TitleSceneLayer::pushGameStart(SpriteBtn*) {
     click();
-    setBackKeyEnabled(false);
     GameManager* gm = GameManager::sharedManager();
     gm->reloadSaveData();
     eng::Ptr<eng::Scene> next;
@@ -104,7 +116,7 @@ void TitleSceneLayer::pushGameStart(SpriteBtn*) {
     } else {
         next = StartSceneLayer::scene();
     }
-    fadeTo(next, 2.0f);
+    leave(next);
 }
 
 void TitleSceneLayer::pushFreeMode(SpriteBtn*) {
@@ -113,8 +125,7 @@ void TitleSceneLayer::pushFreeMode(SpriteBtn*) {
     gm->reloadSaveData();
     int asked = gm->checkEvSwitch(1);
     if (asked > 2) {
-        setBackKeyEnabled(false);
-        fadeTo(seams::freeScene(), 2.0f);
+        leave(seams::freeScene());
         return;
     }
     gm->setEvSwitch(1, asked + 1);

@@ -13,6 +13,9 @@ public:
     static eng::Ptr<eng::Scene> scene();
     // Replaces the running scene with `next` through a fade (every menu change is one).
     static void fadeTo(eng::Ptr<eng::Scene> next, float seconds);
+    // Leaves the title for `next` (a 2.0 s fade) with the back key off; from now on every touch on the title and
+    // its dialogs is swallowed, so a second tap during the fade cannot start a second change.
+    void leave(eng::Ptr<eng::Scene> next);
 
     void pushGameStart(SpriteBtn*);
     void pushFreeMode(SpriteBtn*);

@@ -259,3 +259,20 @@ TEST_F(TitleTest, TheEndingSendsThePlayerBackToTheStartWithEverythingKept) {
     EXPECT_EQ(gm()->checkEvSwitch(0), 1);
     EXPECT_EQ(gm()->checkEvSwitch(6), 1);
 }
+
+TEST_F(TitleTest, TapsWhileTheTitleFadesOutStartNothingMore) {
+    showTitle();
+    SpriteBtn* start = button("mbtn_start.png");
+    eng::Vec2 centre = start->convertToWorldSpace({start->contentSize().width / 2, start->contentSize().height / 2});
+    eng::Vec2 reset = button("deleteBtn.png")->convertToWorldSpace({20, 10});
+    tapAt(centre);
+    frames(30);
+    tapAt(centre);
+    tapAt(reset);
+    EXPECT_EQ(find<DeleteLayer>(director().outgoingScene()), nullptr);
+    seconds(2.1f);
+    auto* story = find<StartSceneLayer>(running());
+    ASSERT_NE(story, nullptr);
+    seconds(2.1f);
+    EXPECT_EQ(find<StartSceneLayer>(running()), story) << "one opening, not a second one";
+}
