@@ -121,6 +121,10 @@ def layout(path):
                 groups["object"].append((kind, box, {"param": words[0]}))
             elif kind == "board":
                 groups["board"].append((" ".join(words), box, {}))
+            elif kind in ("object", "enemy"):
+                # An object or enemy whose class the game has: 'object NAME [PARAM]'.
+                props = {"param": words[1]} if len(words) > 1 else {}
+                groups[kind].append((words[0], box, props))
             elif kind == "plan":
                 # Objects and enemies whose classes come later: kept in their own group, named by their target group.
                 target, name = words[0], words[1]
