@@ -13,7 +13,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TERRAIN = {
     ".": ("floor", None, True),
     ",": ("platform", None, True),
-    "_": ("edge", None, True),
+    "_": ("edge", None, True),  # tracks below
+    "-": ("edge_top", None, True),  # tracks above
     "=": ("track", None, False),
     "#": ("wall", None, False),
     "+": ("tower_wall", None, False),

@@ -35,6 +35,14 @@ def edge(d):
         d.ellipse([x, 52, x + 5, 57], fill=(206, 166, 20))
 
 
+def edge_top(d):
+    # the same edge for a platform that has its tracks above it
+    platform(d)
+    d.rectangle([0, 0, SIZE - 1, 15], fill=(236, 196, 40))
+    for x in range(4, SIZE, 12):
+        d.ellipse([x, 6, x + 5, 11], fill=(206, 166, 20))
+
+
 def track(d):
     _fill(d, (92, 82, 74))
     for x in range(2, SIZE, 16):
@@ -159,6 +167,7 @@ TILES = [
     ("floor", floor),
     ("platform", platform),
     ("edge", edge),
+    ("edge_top", edge_top),
     ("track", track),
     ("wall", wall),
     ("stairs", stairs),
