@@ -176,12 +176,15 @@ void GameSceneLayer::placeEnemies() {
     for (const eng::TmxObject& o : group->objects) {
         auto e = EnemyData::getEnemy(mapentry::prop(o, "name").c_str(), mapentry::prop(o, "param").c_str(),
                                      mapentry::position(o));
-        if (!e) continue;
-        if (e->doNotPlace)
-            enemies.erase(std::remove(enemies.begin(), enemies.end(), e), enemies.end());
-        else
-            tileMap->addChild(e, e->zOrderNo);
+        if (e) placeEnemy(e);
     }
+}
+
+void GameSceneLayer::placeEnemy(eng::Ptr<Enemy> e) {
+    if (e->doNotPlace)
+        enemies.erase(std::remove(enemies.begin(), enemies.end(), e), enemies.end());
+    else
+        tileMap->addChild(e, e->zOrderNo);
 }
 
 void GameSceneLayer::placeObjects() {
@@ -190,16 +193,19 @@ void GameSceneLayer::placeObjects() {
     for (const eng::TmxObject& o : group->objects) {
         auto obj = SDObjectData::getSDObject(mapentry::prop(o, "name").c_str(),
                                              mapentry::prop(o, "param").c_str(), mapentry::position(o));
-        if (!obj) continue;
-        if (obj->doNotPlace) {
-            objects.erase(std::remove(objects.begin(), objects.end(), obj), objects.end());
-            continue;
-        }
-        tileMap->addChild(obj, objectZ(obj->drawLayerFlg));
-        // A tall object stands on its cell: its bottom edge on the cell's bottom edge.
-        if (obj->tallFlg)
-            obj->setPosition(obj->position() + eng::Vec2{0, (obj->contentSize().height - Player::kCell) / 2});
+        if (obj) placeObject(obj);
     }
+}
+
+void GameSceneLayer::placeObject(eng::Ptr<SDObject> obj) {
+    if (obj->doNotPlace) {
+        objects.erase(std::remove(objects.begin(), objects.end(), obj), objects.end());
+        return;
+    }
+    tileMap->addChild(obj, objectZ(obj->drawLayerFlg));
+    // A tall object stands on its cell: its bottom edge on the cell's bottom edge.
+    if (obj->tallFlg)
+        obj->setPosition(obj->position() + eng::Vec2{0, (obj->contentSize().height - Player::kCell) / 2});
 }
 
 void GameSceneLayer::placeBoards() {

@@ -76,6 +76,10 @@ public:
     void showEventMes(const std::string& text, const std::optional<std::string>& secondText, SDObject* owner);
     void showClearMes(const std::string& text, const std::optional<std::string>& secondText, SDObject* owner);
 
+    // Places a new map object or enemy by its flags, or drops it from its array when it must not appear.
+    void placeObject(eng::Ptr<SDObject> obj);
+    void placeEnemy(eng::Ptr<Enemy> e);
+
     // The map's size in points.
     eng::Size mapSize() const;
 

@@ -1,0 +1,96 @@
+// The frame: the scene's wait, the order of player, objects, enemies and contact, and the camera's clamps.
+#include "game_env.h"
+
+using GameLoopTest = GameTest;
+using eng::Direction;
+
+TEST_F(GameLoopTest, AWaitHoldsEverythingButTheCamera) {
+    start("990201");
+    ProbeObject::trace.clear();
+    auto o = ProbeObject::at(scene(), {400, 400}, 0);
+    o->name = "o";
+    ProbeEnemy::at(scene(), {600, 600}, "e");
+    scene()->waitCount = 30;
+    eng::input().setHeld(Direction::Right, true);
+    player()->setPosition(400, 300);  // the camera still follows a player moved by a script
+    frames(30);
+    EXPECT_EQ(player()->position(), (eng::Vec2{400, 300}));
+    EXPECT_TRUE(ProbeObject::trace.empty());
+    EXPECT_EQ(scene()->tileMap->position(), (eng::Vec2{-240, -140}));
+    EXPECT_EQ(scene()->waitCount, 0);
+    frames(1);
+    EXPECT_EQ(player()->position(), (eng::Vec2{402, 300}));
+    EXPECT_EQ(ProbeObject::trace, (std::vector<std::string>{"o.loop", "e.loop"}));
+}
+
+TEST_F(GameLoopTest, TheHaltingWaitLastsUntilSomeoneClearsIt) {
+    start("990201");
+    const eng::Vec2 from = player()->position();
+    scene()->waitCount = GameSceneLayer::kHalted;
+    hold(Direction::Up, 200);
+    EXPECT_EQ(scene()->waitCount, GameSceneLayer::kHalted);
+    EXPECT_EQ(player()->position(), from);
+    scene()->waitCount = 0;
+    hold(Direction::Up, 1);
+    EXPECT_EQ(player()->position(), from + eng::Vec2{0, 2});
+}
+
+TEST_F(GameLoopTest, ObjectsThenEnemiesRunLastToFirstWithContactAfterEachEnemy) {
+    start("990201");
+    ProbeObject::trace.clear();
+    const eng::Vec2 at = player()->position();
+    for (const char* n : {"a", "b"}) ProbeObject::at(scene(), {400, 400}, 0)->name = n;
+    ProbeEnemy::at(scene(), at, "x");            // on the player
+    ProbeEnemy::at(scene(), {600, 600}, "y");    // far away
+    frames(1);
+    EXPECT_EQ(ProbeObject::trace, (std::vector<std::string>{"b.loop", "a.loop", "y.loop", "x.loop", "x.contact"}));
+
+    // A caught player is not touched again; a finished enemy leaves the array at the end of the frame.
+    ProbeObject::trace.clear();
+    player()->moveState = 3;
+    scene()->enemies[1]->state = 2;
+    frames(1);
+    EXPECT_EQ(ProbeObject::trace, (std::vector<std::string>{"b.loop", "a.loop", "y.loop", "x.loop"}));
+    ASSERT_EQ(scene()->enemies.size(), 1u);
+    EXPECT_EQ(static_cast<ProbeEnemy*>(scene()->enemies[0].get())->name, "x");
+}
+
+TEST_F(GameLoopTest, TheEndingKeyStopsTheFrameBeforeTheObjects) {
+    start("990201");
+    ProbeObject::trace.clear();
+    ProbeObject::at(scene(), {400, 400}, 0)->name = "o";
+    player()->setKeyReserv(Player::kEndingKey);
+    frames(1);
+    EXPECT_TRUE(ProbeObject::trace.empty());
+    EXPECT_EQ(scene()->waitCount, GameSceneLayer::kHalted);
+}
+
+TEST_F(GameLoopTest, TheCameraCentresThePlayerWithinTheMap) {
+    struct Case {
+        const char* number;
+        eng::Vec2 player, map;
+    };
+    for (const Case& c : {
+             Case{"990001", {48, 48}, {0, 0}},        // 10 x 10 never moves
+             Case{"990001", {304, 304}, {0, 0}},
+             Case{"990101", {48, 48}, {64, 0}},       // 8 wide: shown shifted right by 64
+             Case{"990101", {240, 304}, {64, 0}},
+             Case{"990201", {48, 48}, {0, 0}},        // 40 x 30
+             Case{"990201", {640, 480}, {-480, -320}},
+             Case{"990201", {1264, 944}, {-960, -640}},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.number << " " << c.player.x << "," << c.player.y);
+        start(c.number);
+        player()->setPosition(c.player);
+        scene()->viewAdjust();
+        EXPECT_EQ(scene()->tileMap->position(), c.map);
+    }
+    start("990201");
+    scene()->stopViewAdjust();
+    player()->setPosition(640, 480);
+    frames(1);
+    EXPECT_EQ(scene()->tileMap->position(), (eng::Vec2{0, 0}));
+    scene()->resumViewAdjust();
+    frames(1);
+    EXPECT_EQ(scene()->tileMap->position(), (eng::Vec2{-480, -320}));
+}
