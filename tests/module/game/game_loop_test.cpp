@@ -32,7 +32,7 @@ TEST_F(GameLoopTest, TheHaltingWaitLastsUntilSomeoneClearsIt) {
     EXPECT_EQ(player()->position(), from);
     scene()->waitCount = 0;
     hold(Direction::Up, 1);
-    EXPECT_EQ(player()->position(), from + eng::Vec2{0, 2});
+    EXPECT_EQ(player()->position(), (from + eng::Vec2{0, 2}));
 }
 
 TEST_F(GameLoopTest, ObjectsThenEnemiesRunLastToFirstWithContactAfterEachEnemy) {

@@ -23,7 +23,7 @@ TEST_F(PlayerTest, StepsPushesAndSlidesCoverOneCellAtTheirSpeed) {
         EXPECT_EQ(player()->stepSpeed, c.speed);
         const int n = framesUntilIdle() + (std::string(c.what) == "slide" ? 0 : 1);
         EXPECT_EQ(n, c.frames);
-        EXPECT_EQ(player()->position(), from + eng::Vec2{32, 0});
+        EXPECT_EQ(player()->position(), (from + eng::Vec2{32, 0}));
     }
 }
 

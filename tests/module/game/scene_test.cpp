@@ -143,9 +143,11 @@ TEST_F(SceneTest, StatusKeysShowTheMiniKeysOnlyWhereTheyAreCollected) {
         for (auto& n : layer->children()) coloured += n->color() == eng::Color3{255, 255, 255};
         EXPECT_EQ(coloured, c.coloured);
         // The coloured ones are the rightmost.
-        for (auto& n : layer->children())
-            if (n->color() == eng::Color3{255, 255, 255} && c.sprites == 5)
+        for (auto& n : layer->children()) {
+            if (n->color() == eng::Color3{255, 255, 255} && c.sprites == 5) {
                 EXPECT_GT(n->position().x, 320 - 24 * (c.coloured + 0.5f));
+            }
+        }
     }
 }
 
