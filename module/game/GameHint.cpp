@@ -77,18 +77,21 @@ bool holds(const Hint& h, const GameManager& g) {
 
 }  // namespace
 
+std::pair<std::string, std::string> GameSceneLayer::getHintTexts() {
+    const GameManager& g = *GameManager::sharedManager();
+    for (const Hint& h : kHints)
+        if (holds(h, g)) return {h.first, h.second};
+    return {};  // the last row always holds
+}
+
 void GameSceneLayer::showHint() {
     eng::engine().audio().playEffect("star.wav");
     player->walkAnim = 0;
-    const GameManager& g = *GameManager::sharedManager();
-    for (const Hint& h : kHints) {
-        if (!holds(h, g)) continue;
-        showEventMes(h.first, std::string(h.second), nullptr);
-        return;
-    }
+    const auto [first, second] = getHintTexts();
+    showEventMes(first, second, nullptr);
 }
 
-void GameSceneLayer::tweetSend() {
+std::string GameSceneLayer::getShareText() {
     const GameManager& g = *GameManager::sharedManager();
     const bool jp = Utility2dx::isJpn();
     std::string place;
@@ -100,5 +103,7 @@ void GameSceneLayer::tweetSend() {
     char text[512];
     std::snprintf(text, sizeof text, jp ? "『ザルヴァダンジョン』探索度:%d%%\n%s[iPhone/Android] " : "[ZarvaDungeon] %d%%\n%s[iPhone/Android] ",
                   int(GameLinks::collectionPoint()), place.c_str());
-    GameLinks::tweetWithScreenShot(text + GameLinks::shareLink() + "\n");
+    return text + GameLinks::shareLink() + "\n";
 }
+
+void GameSceneLayer::tweetSend() { GameLinks::tweetWithScreenShot(getShareText()); }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/label.h"
@@ -65,6 +66,9 @@ public:
     void onPress_s1(SpriteBtn* button);
     void showHint();
     void tweetSend();
+    // The hint pair for the current progress, and the share text with the player's place.
+    static std::pair<std::string, std::string> getHintTexts();
+    static std::string getShareText();
 
     // Message bar and message windows.
     void showMessage(const std::string& text);

@@ -107,13 +107,12 @@ void Player::normalLoop() {
     }
     if (s->pressedKey == 0) return;
     fakeKeySet();
-    eng::Vec2 target = position();
     const int key = s->pressedKey;
-    if (key >= 1 && key <= 4) {
-        direction = kKeyMoves[key].facing;
-        moveDirection = key;
-        target = target + kKeyMoves[key].step * float(kCell);
-    }
+    // Only the four directions move: any other code would start a move without a collision test.
+    if (key < 1 || key > 4) return;
+    direction = kKeyMoves[key].facing;
+    moveDirection = key;
+    const eng::Vec2 target = position() + kKeyMoves[key].step * float(kCell);
     stepSpeed = 2;
     motionStopped = 0;
     const int c = checkObjectCollision(target);
@@ -203,11 +202,18 @@ int Player::checkObjectCollision(eng::Vec2 p) {
 
 void Player::sraimSnap() {
     stopMotion();
+    // Retrace what was covered so far at 1 point per frame (for a walk: 32 - 2 x frames left).
+    const int covered = stepSpeed > 0 ? (kCell / stepSpeed - stepFrames) * stepSpeed : 0;
     stepSpeed = 1;
-    stepFrames = kCell - 2 * stepFrames;
+    stepFrames = covered;
     static const int kReverse[5] = {0, 2, 1, 4, 3};
     if (moveDirection >= 1 && moveDirection <= 4) moveDirection = kReverse[moveDirection];
     pendingWait = 10;
+    if (stepFrames > 0 || moveState != 1) return;
+    // Knocked back before any of the move was made: already home, only the wait is left.
+    moveState = 0;
+    waitCount = pendingWait;
+    pendingWait = 0;
 }
 
 void Player::onExit() {

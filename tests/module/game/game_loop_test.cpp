@@ -1,5 +1,10 @@
 // The frame: the scene's wait, the order of player, objects, enemies and contact, and the camera's clamps.
+#include <functional>
+
+#include "engine/audio.h"
+#include "game/GameLinks.h"
 #include "game_env.h"
+#include "state/SDData.h"
 
 using GameLoopTest = GameTest;
 using eng::Direction;
@@ -93,4 +98,89 @@ TEST_F(GameLoopTest, TheCameraCentresThePlayerWithinTheMap) {
     scene()->resumViewAdjust();
     frames(1);
     EXPECT_EQ(scene()->tileMap->position(), (eng::Vec2{-480, -320}));
+}
+
+TEST_F(GameLoopTest, TheHintFollowsTheLatestProgress) {
+    start("990201");
+    struct Case {
+        const char* what;
+        std::function<void(GameManager*)> set;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"nothing yet", [](GameManager*) {}, "ここがザルヴァ駅・・・"},
+        {"switch 9", [](GameManager* g) { g->setEvSwitch(9, 1); }, "スイッチを押すとブロックが出現"},
+        {"switch 67 over 55", [](GameManager* g) { g->setEvSwitch(55, 1), g->setEvSwitch(67, 2); },
+         "スイッチを押し続けなければ"},
+        {"sword 1", [](GameManager* g) { g->sword = 1; }, "グリーンソードを手に入れた"},
+        {"sword 2 over ticket 5", [](GameManager* g) { g->sword = 2, g->setTicket(5); },
+         "赤スライムが倒せるようになった"},
+        {"area 16", [](GameManager* g) { g->setEnterAreas(16), g->setEvSwitch(41, 1); }, "方向感覚が狂うタワーだ"},
+        {"ticket 0", [](GameManager* g) { g->setTicket(0); }, "紺色の切符を手に入れた"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameManager::resetForTests();
+        c.set(gm());
+        EXPECT_EQ(GameSceneLayer::getHintTexts().first, c.first);
+    }
+}
+
+TEST_F(GameLoopTest, TheHostsAnswersAreReadOnceEach) {
+    start("990201");
+    eng::Audio& audio = eng::engine().audio();
+    gm()->rewordMovieError = 1;
+    frames(1);
+    EXPECT_EQ(gm()->rewordMovieError, 0);
+    gm()->takeReword();
+    player()->walkAnim = 1;
+    const size_t before = audio.effectsPlayed().size();
+    frames(1);
+    EXPECT_EQ(gm()->rewordGranted, 0);
+    ASSERT_EQ(audio.effectsPlayed().size(), before + 1);
+    EXPECT_EQ(audio.effectsPlayed().back(), "star.wav");
+}
+
+TEST_F(GameLoopTest, TheShareTextNamesThePlaceInBothLanguages) {
+    struct Case {
+        const char* lang;
+        const char* gateway;
+        const char* last;
+        bool named;  // the place is given, from whichever number is on a stage
+        const char* head;
+        const char* label;
+    };
+    for (const Case& c : {Case{"en", "300050", "000000", true, "[ZarvaDungeon] 0%\n", "current:"},
+                          Case{"en", "000022", "300050", true, "[ZarvaDungeon] 0%\n", "current:"},
+                          Case{"en", "000022", "000000", false, "[ZarvaDungeon] 0%\n", ""},
+                          Case{"ja", "300050", "000000", true, "『ザルヴァダンジョン』探索度:0%\n", "現在地:"}}) {
+        SCOPED_TRACE(testing::Message() << c.lang << " " << c.gateway);
+        eng::device().setLanguage(c.lang);
+        gm()->gateway = c.gateway;
+        gm()->gatewayLast = c.last;
+        const std::string place = c.named ? c.label + SDData::getAreaAndMapName("300050") + "\n" : "";
+        EXPECT_EQ(GameSceneLayer::getShareText(),
+                  c.head + place + "[iPhone/Android] " + GameLinks::shareLink() + "\n");
+    }
+}
+
+TEST_F(GameLoopTest, TheBackButtonHaltsTheSceneAndTheBackKeyEndsTheGame) {
+    for (int freeMode : {0, 1}) {
+        SCOPED_TRACE(freeMode);
+        gm()->freeMode = freeMode;
+        start("990201");
+        eng::Audio& audio = eng::engine().audio();
+        ASSERT_TRUE(audio.isMusicPlaying());
+        gm()->gateway = "100001";  // free mode walks without saving: leaving reloads the saved place
+        scene()->onPress_pause(nullptr);
+        EXPECT_FALSE(audio.isMusicPlaying());
+        EXPECT_EQ(audio.effectsPlayed().back(), "menu_down.wav");
+        EXPECT_EQ(scene()->waitCount, GameSceneLayer::kHalted);
+        EXPECT_TRUE(scene()->isPaused());
+        EXPECT_FALSE(scene()->isBackKeyEnabled());
+        EXPECT_EQ(gm()->gateway, freeMode ? "990201" : "100001");
+    }
+    start("990201");
+    eng::engine().director().backKey();
+    EXPECT_TRUE(eng::engine().director().ended());
 }

@@ -122,6 +122,32 @@ TEST_F(PlayerTest, KnockBackRetracesTheStepThenWaitsTenFrames) {
     EXPECT_EQ(player()->position().x, from.x + 2);
 }
 
+TEST_F(PlayerTest, AKnockBackDuringAPushOrBeforeASlideStillEndsOnTheStartCell) {
+    struct Case {
+        const char* what;
+        int retrace;  // frames back at 1 point per frame
+    };
+    for (const Case& c : {Case{"push", 5}, Case{"slide", 0}}) {
+        SCOPED_TRACE(c.what);
+        start("990201");
+        const eng::Vec2 from = player()->position();
+        if (std::string(c.what) == "push") {
+            ProbeObject::at(scene(), from + eng::Vec2{32, 0}, 2)->canPush = true;
+            hold(Direction::Right, 1);
+            frames(4);
+        } else {
+            Player* p = player();
+            p->moveState = 1, p->stepFrames = 8, p->stepSpeed = 4, p->moveDirection = 4;
+        }
+        player()->sraimSnap();
+        EXPECT_EQ(player()->stepFrames, c.retrace);
+        frames(c.retrace);
+        EXPECT_EQ(player()->position(), from);
+        EXPECT_EQ(player()->moveState, 0);
+        EXPECT_EQ(player()->waitCount, 10);
+    }
+}
+
 TEST_F(PlayerTest, QueuedKeysReplaceThePadAndTheEndingKeyHaltsEverything) {
     start("990201");
     placePlayer(0, 1);
