@@ -7,7 +7,7 @@
 class Player;
 
 class Enemy : public eng::Sprite {
-public:
+  public:
     // Base set-up: placeable, z-order 12, remembers the player and joins the scene's `enemies`.
     virtual void initEnemy();
     virtual void loop() {}
@@ -21,8 +21,8 @@ public:
 
     const char* className() const override { return "Enemy"; }
 
-    int doNotPlace = 0;  // 1: the scene drops it instead of placing it
-    int state = 0;       // 0 active, 1 dying or catching, 2 removed
-    int zOrderNo = 12;   // z-order the scene adds it at (15 for ghosts)
+    int doNotPlace = 0;        // 1: the scene drops it instead of placing it
+    int state = 0;             // 0 active, 1 dying or catching, 2 removed
+    int zOrderNo = 12;         // z-order the scene adds it at (15 for ghosts)
     Player* player = nullptr;  // the scene's player; not owned
 };

@@ -7,7 +7,7 @@
 class Enemy;
 
 class EnemyData {
-public:
+  public:
     // The enemy of the entry's type, positioned and set up, or none for a type it does not know.
     static eng::Ptr<Enemy> getEnemy(const char* name, const char* param, eng::Vec2 position);
 };

@@ -94,7 +94,9 @@ void ControlLayer::onExit() {
     eng::Layer::onExit();
 }
 
-int ControlLayer::getBtnTag(int n) { return n >= 1 && n <= 5 ? 600 + n : 0; }
+int ControlLayer::getBtnTag(int n) {
+    return n >= 1 && n <= 5 ? 600 + n : 0;
+}
 
 SpriteBtn* ControlLayer::button(int n) const {
     const int tag = getBtnTag(n);
@@ -129,18 +131,40 @@ void ControlLayer::offStar(int n) {
     if (SpriteBtn* b = button(n)) b->removeChildByTag(kStarTag);
 }
 
-void ControlLayer::onPress_1(SpriteBtn*) { worldMapRequest = 1; }
-void ControlLayer::onRelease_1(SpriteBtn*) { worldMapRequest = 0; }
-void ControlLayer::onPress_2(SpriteBtn*) { collectionRequest = 1; }
-void ControlLayer::onRelease_2(SpriteBtn*) { collectionRequest = 0; }
-void ControlLayer::onPress_3(SpriteBtn*) { mapNameRequest = 1; }
-void ControlLayer::onRelease_3(SpriteBtn*) { mapNameRequest = 0; }
-void ControlLayer::onPress_4(SpriteBtn*) { shareRequest = 0; }
-void ControlLayer::onRelease_4(SpriteBtn*) { shareRequest = 1; }
-void ControlLayer::onPress_H(SpriteBtn*) { hintRequest = 0; }
-void ControlLayer::onRelease_H(SpriteBtn*) { hintRequest = 1; }
+void ControlLayer::onPress_1(SpriteBtn*) {
+    worldMapRequest = 1;
+}
+void ControlLayer::onRelease_1(SpriteBtn*) {
+    worldMapRequest = 0;
+}
+void ControlLayer::onPress_2(SpriteBtn*) {
+    collectionRequest = 1;
+}
+void ControlLayer::onRelease_2(SpriteBtn*) {
+    collectionRequest = 0;
+}
+void ControlLayer::onPress_3(SpriteBtn*) {
+    mapNameRequest = 1;
+}
+void ControlLayer::onRelease_3(SpriteBtn*) {
+    mapNameRequest = 0;
+}
+void ControlLayer::onPress_4(SpriteBtn*) {
+    shareRequest = 0;
+}
+void ControlLayer::onRelease_4(SpriteBtn*) {
+    shareRequest = 1;
+}
+void ControlLayer::onPress_H(SpriteBtn*) {
+    hintRequest = 0;
+}
+void ControlLayer::onRelease_H(SpriteBtn*) {
+    hintRequest = 1;
+}
 
-bool ControlLayer::onTouchBegan(eng::Touch&) { return true; }
+bool ControlLayer::onTouchBegan(eng::Touch&) {
+    return true;
+}
 
 void ControlLayer::onTouchCancelled(eng::Touch&) {
     worldMapRequest = collectionRequest = mapNameRequest = shareRequest = hintRequest = 0;

@@ -7,7 +7,7 @@ class SpriteBtn;
 class SpriteKey;
 
 class ControlLayer : public eng::Layer {
-public:
+  public:
     static constexpr int kStarTag = 120;  // the "star.png" marker on a button
 
     static eng::Ptr<ControlLayer> create();
@@ -40,10 +40,10 @@ public:
     const char* className() const override { return "ControlLayer"; }
 
     SpriteKey* pad = nullptr;
-    int worldMapRequest = 0;    // 1 while the world-map button is held
-    int collectionRequest = 0;  // 1 while the collection button is held
-    int mapNameRequest = 0;     // 1 while the map-name button is held
-    int shareRequest = 0;       // set when the share button is released
-    int hintRequest = 0;        // set when the hint button is released
+    int worldMapRequest = 0;           // 1 while the world-map button is held
+    int collectionRequest = 0;         // 1 while the collection button is held
+    int mapNameRequest = 0;            // 1 while the map-name button is held
+    int shareRequest = 0;              // set when the share button is released
+    int hintRequest = 0;               // set when the hint button is released
     eng::ColorLayer* panel = nullptr;  // carries the pad and the buttons
 };

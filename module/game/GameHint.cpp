@@ -65,12 +65,18 @@ const Hint kHints[] = {
 
 bool holds(const Hint& h, const GameManager& g) {
     switch (h.needs) {
-        case Needs::Complete: return int(GameLinks::collectionPoint()) == h.n;
-        case Needs::Switch: return g.checkEvSwitch(h.n) != 0;
-        case Needs::Area: return g.checkEnterAreas(h.n) != 0;
-        case Needs::Sword: return g.sword >= h.n;
-        case Needs::Ticket: return g.checkTicket(h.n) != 0;
-        case Needs::Always: break;
+        case Needs::Complete:
+            return int(GameLinks::collectionPoint()) == h.n;
+        case Needs::Switch:
+            return g.checkEvSwitch(h.n) != 0;
+        case Needs::Area:
+            return g.checkEnterAreas(h.n) != 0;
+        case Needs::Sword:
+            return g.sword >= h.n;
+        case Needs::Ticket:
+            return g.checkTicket(h.n) != 0;
+        case Needs::Always:
+            break;
     }
     return true;
 }
@@ -97,13 +103,18 @@ std::string GameSceneLayer::getShareText() {
     std::string place;
     for (const std::string* number : {&g.gateway, &g.gatewayLast}) {
         if (MapNoCutter::getStageNo(*number) == 0) continue;
-        place = std::string(jp ? "現在地" : "current") + ":" + SDData::getAreaAndMapName(number->c_str()) + "\n";
+        place =
+            std::string(jp ? "現在地" : "current") + ":" + SDData::getAreaAndMapName(number->c_str()) + "\n";
         break;
     }
     char text[512];
-    std::snprintf(text, sizeof text, jp ? "『ザルヴァダンジョン』探索度:%d%%\n%s[iPhone/Android] " : "[ZarvaDungeon] %d%%\n%s[iPhone/Android] ",
+    std::snprintf(text, sizeof text,
+                  jp ? "『ザルヴァダンジョン』探索度:%d%%\n%s[iPhone/Android] "
+                     : "[ZarvaDungeon] %d%%\n%s[iPhone/Android] ",
                   int(GameLinks::collectionPoint()), place.c_str());
     return text + GameLinks::shareLink() + "\n";
 }
 
-void GameSceneLayer::tweetSend() { GameLinks::tweetWithScreenShot(getShareText()); }
+void GameSceneLayer::tweetSend() {
+    GameLinks::tweetWithScreenShot(getShareText());
+}

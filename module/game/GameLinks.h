@@ -10,7 +10,7 @@
 class GameSceneLayer;
 
 class GameLinks {
-public:
+  public:
     // Scenes the game scene leaves for; none while that screen is not part of the game.
     static eng::Ptr<eng::Scene> titleScene();
     static eng::Ptr<eng::Scene> freeModeScene();

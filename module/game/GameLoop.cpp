@@ -86,9 +86,10 @@ void GameSceneLayer::keyCheck() {
         GameLinks::openHintOffer(this);
     } else {
         if (g->rewordMovieError) {
-            GameLinks::showAlertView(Utility2dx::isJpn()
-                                         ? "動画の取得に失敗しました\n時間をおいて再度お試し下さい\n(動画取得には通信が必要です)"
-                                         : "Failed\nPlease rechallenge later");
+            GameLinks::showAlertView(
+                Utility2dx::isJpn()
+                    ? "動画の取得に失敗しました\n時間をおいて再度お試し下さい\n(動画取得には通信が必要です)"
+                    : "Failed\nPlease rechallenge later");
             g->rewordMovieError = 0;
         }
         if (g->rewordGranted) {

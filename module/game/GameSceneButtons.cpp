@@ -12,7 +12,9 @@
 
 namespace {
 
-GameManager* gm() { return GameManager::sharedManager(); }
+GameManager* gm() {
+    return GameManager::sharedManager();
+}
 
 constexpr eng::Color3 kEnabled{255, 255, 255};
 constexpr eng::Color3 kDisabled{70, 70, 70};
@@ -88,7 +90,9 @@ void GameSceneLayer::setBoardsVisible(bool on) {
     for (auto& b : boards) b->setVisible(on);
 }
 
-int GameSceneLayer::getBtnTag(int type) { return type == 1 ? kGuideBtnTag : type == 2 ? kMapBtnTag : 0; }
+int GameSceneLayer::getBtnTag(int type) {
+    return type == 1 ? kGuideBtnTag : type == 2 ? kMapBtnTag : 0;
+}
 
 SpriteBtn* GameSceneLayer::sceneBtn(int type) const {
     const int tag = getBtnTag(type);

@@ -28,12 +28,20 @@ constexpr int kMapLoadAttempts = 31;
 // Music number of stages 1..9 (stage 0 is chosen by its map number).
 constexpr int kStageBgm[10] = {0, 2, 2, 1, 3, 3, 3, 3, 3, 2};
 
-float winHeight() { return eng::engine().director().winSize().height; }
-float winWidth() { return eng::engine().director().winSize().width; }
-GameManager* gm() { return GameManager::sharedManager(); }
+float winHeight() {
+    return eng::engine().director().winSize().height;
+}
+float winWidth() {
+    return eng::engine().director().winSize().width;
+}
+GameManager* gm() {
+    return GameManager::sharedManager();
+}
 
 // Tile-map z-order of a map object by its drawing-layer flag.
-int objectZ(int flag) { return flag == 1 ? 14 : flag == 0 ? 11 : 10; }
+int objectZ(int flag) {
+    return flag == 1 ? 14 : flag == 0 ? 11 : 10;
+}
 
 }  // namespace
 
@@ -142,7 +150,9 @@ void GameSceneLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void GameSceneLayer::onBackKey() { eng::engine().director().end(); }
+void GameSceneLayer::onBackKey() {
+    eng::engine().director().end();
+}
 
 void GameSceneLayer::loadMap() {
     char name[64];
@@ -290,8 +300,8 @@ void GameSceneLayer::mapNameShow() {
     auto name = eng::Label::create(SDData::getMapName(number.c_str()), getFontName(), 19);
     name->setPosition(W / 2, h * 0.3f);
     banner->addChild(name);
-    banner->runAction(eng::sequence(
-        {eng::delay(3), eng::show(), eng::callFuncN([this](eng::Node* n) { mapNameFin(n); })}));
+    banner->runAction(
+        eng::sequence({eng::delay(3), eng::show(), eng::callFuncN([this](eng::Node* n) { mapNameFin(n); })}));
     mapNameShown = 1;
 }
 

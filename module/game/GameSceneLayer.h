@@ -20,14 +20,14 @@ class SDObject;
 class SpriteBtn;
 
 class GameSceneLayer : public eng::Layer {
-public:
+  public:
     static constexpr int kGuideBtnTag = 1001;
     static constexpr int kMapBtnTag = 1002;
-    static constexpr int kBtnStarTag = 1000;    // the "star.png" marker on a scene button
-    static constexpr int kMapNameTag = 501;     // the map-name banner
-    static constexpr int kHalted = 999;         // waitCount that holds until released
-    static constexpr float kViewSize = 320;     // the map view is 320 x 320 points
-    static constexpr float kTopBand = 50;       // black band above the map view
+    static constexpr int kBtnStarTag = 1000;  // the "star.png" marker on a scene button
+    static constexpr int kMapNameTag = 501;   // the map-name banner
+    static constexpr int kHalted = 999;       // waitCount that holds until released
+    static constexpr float kViewSize = 320;   // the map view is 320 x 320 points
+    static constexpr float kTopBand = 50;     // black band above the map view
 
     static eng::Ptr<eng::Scene> scene();
     ~GameSceneLayer() override;
@@ -87,13 +87,13 @@ public:
     // The map's size in points.
     eng::Size mapSize() const;
 
-    int touchLock = 0;          // 1 while an object runs a scripted opening
-    int pressedKey = 0;         // key code read from the controls this frame
-    int waitCount = 0;          // loop wait in frames; 999 halts until cleared
-    int viewAdjustStopped = 0;  // 1 freezes the camera
-    eng::Layer* buttonLayer = nullptr;   // back, guide (1001) and map (1002) buttons
-    eng::Layer* statusLayer = nullptr;   // key icons; none in free mode
-    eng::TileMap* tileMap = nullptr;     // parent of the player, enemies, objects and boards
+    int touchLock = 0;                  // 1 while an object runs a scripted opening
+    int pressedKey = 0;                 // key code read from the controls this frame
+    int waitCount = 0;                  // loop wait in frames; 999 halts until cleared
+    int viewAdjustStopped = 0;          // 1 freezes the camera
+    eng::Layer* buttonLayer = nullptr;  // back, guide (1001) and map (1002) buttons
+    eng::Layer* statusLayer = nullptr;  // key icons; none in free mode
+    eng::TileMap* tileMap = nullptr;    // parent of the player, enemies, objects and boards
     MiniMapLayer* miniMapLayer = nullptr;
     Player* player = nullptr;
     ControlLayer* controlLayer = nullptr;
@@ -107,7 +107,7 @@ public:
     int messageState = 0;  // message bar: 0 hidden, 1 sliding in, 2 shown, 3 close asked while sliding in
     int mapNameShown = 0;  // 1 while the map-name banner is up
 
-private:
+  private:
     void loadMap();
     void placeEnemies();
     void placeObjects();

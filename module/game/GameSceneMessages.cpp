@@ -6,7 +6,9 @@ void GameSceneLayer::showMessage(const std::string&) {}
 void GameSceneLayer::closeMessage() {}
 void GameSceneLayer::showMessageFin() {}
 void GameSceneLayer::closeWindowFin() {}
-void GameSceneLayer::showEventMes(const std::string& text) { showEventMes(text, std::nullopt, nullptr); }
+void GameSceneLayer::showEventMes(const std::string& text) {
+    showEventMes(text, std::nullopt, nullptr);
+}
 void GameSceneLayer::showEventMes(const std::string& text, SDObject* owner) {
     showEventMes(text, std::nullopt, owner);
 }

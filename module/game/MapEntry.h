@@ -22,7 +22,9 @@ inline float num(const eng::TmxObject& o, const char* key) {
 }
 
 // Map files count pixels at twice the point size; an object stands at the centre of its 32-point cell.
-inline eng::Vec2 position(const eng::TmxObject& o) { return {num(o, "x") / 2 + 16, num(o, "y") / 2 + 16}; }
+inline eng::Vec2 position(const eng::TmxObject& o) {
+    return {num(o, "x") / 2 + 16, num(o, "y") / 2 + 16};
+}
 
 inline eng::Rect area(const eng::TmxObject& o) {
     return {{num(o, "x") / 2, num(o, "y") / 2}, {num(o, "width") / 2, num(o, "height") / 2}};

@@ -10,7 +10,9 @@ eng::Ptr<MiniMapLayer> MiniMapLayer::create() {
     return m;
 }
 
-bool MiniMapLayer::isViewMiniMap() { return MapNoCutter::getMapNo(GameManager::sharedManager()->gateway) != "0000"; }
+bool MiniMapLayer::isViewMiniMap() {
+    return MapNoCutter::getMapNo(GameManager::sharedManager()->gateway) != "0000";
+}
 
 void MiniMapLayer::refreshMiniMap() {}
 

@@ -4,7 +4,7 @@
 #include "engine/layer.h"
 
 class MiniMapLayer : public eng::Layer {
-public:
+  public:
     static eng::Ptr<MiniMapLayer> create();
     // False on the station overview map ("0000"), which has no minimap.
     static bool isViewMiniMap();

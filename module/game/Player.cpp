@@ -25,7 +25,9 @@ const char* const kFrames[5][2] = {
     {"player_r0.png", "player_r1.png"},
 };
 
-bool isFacing(int f) { return f >= 1 && f <= 4; }
+bool isFacing(int f) {
+    return f >= 1 && f <= 4;
+}
 
 // Facing and step of each key code 1..4.
 struct KeyMove {
@@ -39,9 +41,13 @@ const int kFakeKeys[5][4] = {{1, 2, 3, 4}, {1, 2, 4, 3}, {2, 1, 4, 3}, {4, 3, 1,
 
 }  // namespace
 
-GameSceneLayer* Player::scene() const { return GameManager::sharedManager()->gameScene; }
+GameSceneLayer* Player::scene() const {
+    return GameManager::sharedManager()->gameScene;
+}
 
-eng::Size Player::mapSize() const { return scene()->mapSize(); }
+eng::Size Player::mapSize() const {
+    return scene()->mapSize();
+}
 
 void Player::initPlayer() {
     setFrameName("player_f0.png");
@@ -69,7 +75,8 @@ void Player::placeAtEntry() {
     const eng::TmxObjectGroup* group = scene()->tileMap->objectGroup(atStar ? "object" : "event");
     if (!group) return;
     for (const eng::TmxObject& o : group->objects) {
-        if (mapentry::prop(o, "name") == (atStar ? "star" : "warp") && mapentry::prop(o, atStar ? "param" : "return") == entry) {
+        if (mapentry::prop(o, "name") == (atStar ? "star" : "warp") &&
+            mapentry::prop(o, atStar ? "param" : "return") == entry) {
             setPosition(mapentry::position(o));
             return;
         }
@@ -146,7 +153,8 @@ void Player::setMotion() {
     }
     if (walkAnim == direction || !isFacing(direction)) return;
     stopActionByTag(kWalkAnimTag);
-    auto anim = eng::repeatForever(eng::animate(std::vector<std::string>{kFrames[direction][0], kFrames[direction][1]}, 0.5f));
+    auto anim = eng::repeatForever(
+        eng::animate(std::vector<std::string>{kFrames[direction][0], kFrames[direction][1]}, 0.5f));
     anim->setTag(kWalkAnimTag);
     runAction(anim);
     walkAnim = direction;
@@ -168,7 +176,9 @@ void Player::fakeKeySet() {
     key = kFakeKeys[fakeKeyMode][key - 1];
 }
 
-void Player::setKeyReserv(int key) { keyReserv.push_back(key); }
+void Player::setKeyReserv(int key) {
+    keyReserv.push_back(key);
+}
 
 int Player::checkMapCollision(eng::Vec2 p) {
     const eng::Size size = mapSize();

@@ -9,10 +9,10 @@
 class GameSceneLayer;
 
 class Player : public eng::Sprite {
-public:
-    static constexpr int kCell = 32;          // points per cell
-    static constexpr int kHalted = 999;       // a wait that lasts until someone clears it
-    static constexpr int kEndingKey = 999;    // queued key that starts the ending
+  public:
+    static constexpr int kCell = 32;        // points per cell
+    static constexpr int kHalted = 999;     // a wait that lasts until someone clears it
+    static constexpr int kEndingKey = 999;  // queued key that starts the ending
     static constexpr int kWalkAnimTag = 1000;
 
     void initPlayer();
@@ -39,21 +39,21 @@ public:
     void onExit() override;
     const char* className() const override { return "Player"; }
 
-    int fakeKeyMode = 0;    // key remap 0..4 (light switches)
-    int stepSpeed = 0;      // points per frame: 2 walk, 1 push or knock-back, 4 slide
-    int motionStopped = 0;  // 1: no walking animation
-    int walkAnim = 0;       // facing of the running walk animation, 0 none
-    int moveState = 0;      // 0 idle, 1 moving, 3 caught
-    int direction = 1;      // facing: 1 down, 2 up, 3 left, 4 right
-    int moveDirection = 0;  // key code of the current (or last) move
-    int waitCount = 0;      // frames to do nothing; 999 until released
-    int stepFrames = 0;     // frames left in the current move
-    int messageShown = 0;   // a "message" area text is up
-    int onMessageCell = 0;  // the last move ended on a "message" area
-    int pendingWait = 0;    // wait to take when the current move ends
+    int fakeKeyMode = 0;         // key remap 0..4 (light switches)
+    int stepSpeed = 0;           // points per frame: 2 walk, 1 push or knock-back, 4 slide
+    int motionStopped = 0;       // 1: no walking animation
+    int walkAnim = 0;            // facing of the running walk animation, 0 none
+    int moveState = 0;           // 0 idle, 1 moving, 3 caught
+    int direction = 1;           // facing: 1 down, 2 up, 3 left, 4 right
+    int moveDirection = 0;       // key code of the current (or last) move
+    int waitCount = 0;           // frames to do nothing; 999 until released
+    int stepFrames = 0;          // frames left in the current move
+    int messageShown = 0;        // a "message" area text is up
+    int onMessageCell = 0;       // the last move ended on a "message" area
+    int pendingWait = 0;         // wait to take when the current move ends
     std::vector<int> keyReserv;  // queued key codes, oldest first
 
-private:
+  private:
     GameSceneLayer* scene() const;
     void placeAtEntry();
     eng::Size mapSize() const;

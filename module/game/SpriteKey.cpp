@@ -12,11 +12,16 @@ const char* const kImages[5] = {"allowkey.png", "allowkey_u.png", "allowkey_d.pn
 
 int keyOf(eng::Direction d) {
     switch (d) {
-        case eng::Direction::Up: return 1;
-        case eng::Direction::Down: return 2;
-        case eng::Direction::Left: return 3;
-        case eng::Direction::Right: return 4;
-        case eng::Direction::None: break;
+        case eng::Direction::Up:
+            return 1;
+        case eng::Direction::Down:
+            return 2;
+        case eng::Direction::Left:
+            return 3;
+        case eng::Direction::Right:
+            return 4;
+        case eng::Direction::None:
+            break;
     }
     return 0;
 }
@@ -76,7 +81,9 @@ int SpriteKey::heldKey() {
     return key;
 }
 
-void SpriteKey::update(float) { syncInput(); }
+void SpriteKey::update(float) {
+    syncInput();
+}
 
 bool SpriteKey::onTouchBegan(eng::Touch& t) {
     const eng::Vec2 p = convertToNodeSpace(t.location);
@@ -87,7 +94,9 @@ bool SpriteKey::onTouchBegan(eng::Touch& t) {
     return true;
 }
 
-void SpriteKey::onTouchMoved(eng::Touch& t) { setKey(keyAt(convertToNodeSpace(t.location))); }
+void SpriteKey::onTouchMoved(eng::Touch& t) {
+    setKey(keyAt(convertToNodeSpace(t.location)));
+}
 
 void SpriteKey::onTouchEnded(eng::Touch&) {
     touching_ = false;

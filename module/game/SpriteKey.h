@@ -5,7 +5,7 @@
 #include "engine/touch.h"
 
 class SpriteKey : public eng::Sprite, public eng::TouchTarget {
-public:
+  public:
     static eng::Ptr<SpriteKey> create();
     void initSpriteKey();
 
@@ -26,7 +26,7 @@ public:
 
     int key = 0;  // the held direction as a key code
 
-private:
+  private:
     void setKey(int k);
     void syncInput();
 

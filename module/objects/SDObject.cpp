@@ -13,7 +13,9 @@
 
 namespace {
 
-GameSceneLayer* gameScene() { return GameManager::sharedManager()->gameScene; }
+GameSceneLayer* gameScene() {
+    return GameManager::sharedManager()->gameScene;
+}
 
 constexpr float kCullRange = 320;  // points from the player, both axes, bounds included
 
@@ -26,13 +28,21 @@ void SDObject::initSDObject() {
     scene->objects.push_back(eng::Ptr<SDObject>(this));
 }
 
-int SDObject::isCollisionFlg() { return collisionFlg; }
-int SDObject::isCollisionFlgForBlock() { return isCollisionFlg(); }
+int SDObject::isCollisionFlg() {
+    return collisionFlg;
+}
+int SDObject::isCollisionFlgForBlock() {
+    return isCollisionFlg();
+}
 void SDObject::loop() {}
 void SDObject::knock() {}
 void SDObject::stamp() {}
-void SDObject::evMesFin() { removeSDObject(); }
-bool SDObject::isCanPushMove() { return false; }
+void SDObject::evMesFin() {
+    removeSDObject();
+}
+bool SDObject::isCanPushMove() {
+    return false;
+}
 
 void SDObject::checkVisible() {
     if (neverCull) return;

@@ -10,7 +10,7 @@
 class Player;
 
 class SDObject : public eng::Sprite {
-public:
+  public:
     // The nine hooks, in this order.
     // Base set-up: clears the flags, remembers the player and joins the scene's `objects`.
     virtual void initSDObject();
@@ -41,19 +41,19 @@ public:
 
     const char* className() const override { return "SDObject"; }
 
-    int scratch1 = 0;       // free for the subclass (counters, states)
-    int scratch2 = 0;       // free for the subclass (often a done flag)
-    int neverCull = 0;      // 1: checkVisible leaves the visibility alone
-    int collisionFlg = 0;   // read through isCollisionFlg
-    int doNotPlace = 0;     // 1: used up or story-only; the scene does not place it
-    int drawLayerFlg = 0;   // z-order in the tile map: 1 -> 14, 0 -> 11, else 10
-    int tallFlg = 0;        // taller than a cell: lifted onto its cell, collides on its lowest 32 points
+    int scratch1 = 0;          // free for the subclass (counters, states)
+    int scratch2 = 0;          // free for the subclass (often a done flag)
+    int neverCull = 0;         // 1: checkVisible leaves the visibility alone
+    int collisionFlg = 0;      // read through isCollisionFlg
+    int doNotPlace = 0;        // 1: used up or story-only; the scene does not place it
+    int drawLayerFlg = 0;      // z-order in the tile map: 1 -> 14, 0 -> 11, else 10
+    int tallFlg = 0;           // taller than a cell: lifted onto its cell, collides on its lowest 32 points
     Player* player = nullptr;  // the scene's player; the tile map owns it
 };
 
 // Collectible objects: picked up with a two-line message.
 class SDItem : public SDObject {
-public:
+  public:
     void initSDObject() override;
     // The pick-up: the player faces front, the item rises over the head and the message opens.
     void stamp() override;

@@ -3,6 +3,7 @@
 
 #include "objects/SDObject.h"
 
-eng::Ptr<SDObject> SDObjectData::getSDObject(const char* /*name*/, const char* /*param*/, eng::Vec2 /*position*/) {
+eng::Ptr<SDObject> SDObjectData::getSDObject(const char* /*name*/, const char* /*param*/,
+                                             eng::Vec2 /*position*/) {
     return nullptr;
 }

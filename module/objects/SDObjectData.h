@@ -7,7 +7,7 @@
 class SDObject;
 
 class SDObjectData {
-public:
+  public:
     // The object of the entry's type, positioned and set up, or none (decorations, unknown types).
     static eng::Ptr<SDObject> getSDObject(const char* name, const char* param, eng::Vec2 position);
 };

@@ -8,7 +8,9 @@ using eng::Direction;
 
 namespace {
 
-eng::TouchDispatcher& touches() { return eng::engine().touches(); }
+eng::TouchDispatcher& touches() {
+    return eng::engine().touches();
+}
 
 // The point at the fraction (fx, fy) of a node's content, in design points.
 eng::Vec2 on(const eng::Node* n, float fx, float fy) {
@@ -23,9 +25,9 @@ TEST_F(ControlsTest, ThePadSplitsAlongItsDiagonals) {
         eng::Vec2 p;
         int key;
     };
-    for (const Case& c : {Case{{32, 32}, 4}, Case{{10, 10}, 3}, Case{{32, 60}, 1}, Case{{32, 4}, 2},
-                          Case{{4, 32}, 3}, Case{{60, 32}, 4}, Case{{10, 5}, 2}, Case{{54, 54}, 4},
-                          Case{{54, 60}, 1}, Case{{50, 10}, 2}}) {
+    for (const Case& c :
+         {Case{{32, 32}, 4}, Case{{10, 10}, 3}, Case{{32, 60}, 1}, Case{{32, 4}, 2}, Case{{4, 32}, 3},
+          Case{{60, 32}, 4}, Case{{10, 5}, 2}, Case{{54, 54}, 4}, Case{{54, 60}, 1}, Case{{50, 10}, 2}}) {
         EXPECT_EQ(pad->keyAt(c.p), c.key) << c.p.x << "," << c.p.y;
     }
 }
@@ -62,8 +64,9 @@ TEST_F(ControlsTest, TheKeyboardHoldsThePadAsAFingerWould) {
         int key;
         const char* image;
     };
-    for (const Case& c : {Case{Direction::Up, 1, "allowkey_u.png"}, Case{Direction::Down, 2, "allowkey_d.png"},
-                          Case{Direction::Left, 3, "allowkey_l.png"}, Case{Direction::Right, 4, "allowkey_r.png"}}) {
+    for (const Case& c :
+         {Case{Direction::Up, 1, "allowkey_u.png"}, Case{Direction::Down, 2, "allowkey_d.png"},
+          Case{Direction::Left, 3, "allowkey_l.png"}, Case{Direction::Right, 4, "allowkey_r.png"}}) {
         SCOPED_TRACE(c.image);
         scene()->waitCount = GameSceneLayer::kHalted;  // the pad only, no walking
         eng::input().setHeld(c.d, true);
@@ -95,7 +98,8 @@ TEST_F(ControlsTest, ShareRaisesOnReleaseAndACancelledTouchClearsEveryRequest) {
     c->worldMapRequest = c->collectionRequest = c->mapNameRequest = c->hintRequest = 1;
     touches().began(2, on(c->panel, 0.99f, 0.1f));  // the panel's empty corner
     touches().cancelled(2);
-    EXPECT_EQ(c->shareRequest + c->worldMapRequest + c->collectionRequest + c->mapNameRequest + c->hintRequest, 0);
+    EXPECT_EQ(
+        c->shareRequest + c->worldMapRequest + c->collectionRequest + c->mapNameRequest + c->hintRequest, 0);
 }
 
 TEST_F(ControlsTest, AHeldWorldMapButtonActsOnceAndTakesTheNewMarkerOff) {

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "enemies/Enemy.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/input.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/sprite.h"
 #include "game/ControlLayer.h"
 #include "game/GameSceneLayer.h"
 #include "game/Player.h"
 #include "game/SpriteKey.h"
-#include "enemies/Enemy.h"
 #include "objects/SDObject.h"
 #include "state/GameManager.h"
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zarva-game-XXXXXX";
         dir_ = mkdtemp(tmpl);
@@ -96,10 +96,10 @@ protected:
     }
 
     static constexpr const char* kFrames[] = {
-        "player_f0.png", "player_f1.png", "player_b0.png", "player_b1.png", "player_l0.png", "player_l1.png",
-        "player_r0.png", "player_r1.png", "player_stand.png", "pause.png",    "button1.png",   "button2.png",
-        "button3.png",   "button4.png",   "hintBtn.png",      "sBtn2.png",     "star.png",      "logo_mini.png",
-        "key.png",       "key_s.png"};
+        "player_f0.png", "player_f1.png", "player_b0.png", "player_b1.png",    "player_l0.png",
+        "player_l1.png", "player_r0.png", "player_r1.png", "player_stand.png", "pause.png",
+        "button1.png",   "button2.png",   "button3.png",   "button4.png",      "hintBtn.png",
+        "sBtn2.png",     "star.png",      "logo_mini.png", "key.png",          "key_s.png"};
 
     std::string dir_;
     GameSceneLayer* scene_ = nullptr;
@@ -107,7 +107,7 @@ protected:
 
 // A map object whose answers and calls a test sets and counts.
 class ProbeObject : public SDObject {
-public:
+  public:
     static eng::Ptr<ProbeObject> at(GameSceneLayer* scene, eng::Vec2 p, int collision) {
         auto o = eng::make<ProbeObject>();
         o->setFrameName("star.png");
@@ -134,7 +134,7 @@ public:
 
 // An enemy that records its steps and contacts.
 class ProbeEnemy : public Enemy {
-public:
+  public:
     static eng::Ptr<ProbeEnemy> at(GameSceneLayer* scene, eng::Vec2 p, const std::string& name) {
         auto e = eng::make<ProbeEnemy>();
         e->setFrameName("star.png");

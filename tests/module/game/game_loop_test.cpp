@@ -45,10 +45,11 @@ TEST_F(GameLoopTest, ObjectsThenEnemiesRunLastToFirstWithContactAfterEachEnemy) 
     ProbeObject::trace.clear();
     const eng::Vec2 at = player()->position();
     for (const char* n : {"a", "b"}) ProbeObject::at(scene(), {400, 400}, 0)->name = n;
-    ProbeEnemy::at(scene(), at, "x");            // on the player
-    ProbeEnemy::at(scene(), {600, 600}, "y");    // far away
+    ProbeEnemy::at(scene(), at, "x");          // on the player
+    ProbeEnemy::at(scene(), {600, 600}, "y");  // far away
     frames(1);
-    EXPECT_EQ(ProbeObject::trace, (std::vector<std::string>{"b.loop", "a.loop", "y.loop", "x.loop", "x.contact"}));
+    EXPECT_EQ(ProbeObject::trace,
+              (std::vector<std::string>{"b.loop", "a.loop", "y.loop", "x.loop", "x.contact"}));
 
     // A caught player is not touched again; a finished enemy leaves the array at the end of the frame.
     ProbeObject::trace.clear();
@@ -76,11 +77,11 @@ TEST_F(GameLoopTest, TheCameraCentresThePlayerWithinTheMap) {
         eng::Vec2 player, map;
     };
     for (const Case& c : {
-             Case{"990001", {48, 48}, {0, 0}},        // 10 x 10 never moves
+             Case{"990001", {48, 48}, {0, 0}},  // 10 x 10 never moves
              Case{"990001", {304, 304}, {0, 0}},
-             Case{"990101", {48, 48}, {64, 0}},       // 8 wide: shown shifted right by 64
+             Case{"990101", {48, 48}, {64, 0}},  // 8 wide: shown shifted right by 64
              Case{"990101", {240, 304}, {64, 0}},
-             Case{"990201", {48, 48}, {0, 0}},        // 40 x 30
+             Case{"990201", {48, 48}, {0, 0}},  // 40 x 30
              Case{"990201", {640, 480}, {-480, -320}},
              Case{"990201", {1264, 944}, {-960, -640}},
          }) {
@@ -115,7 +116,8 @@ TEST_F(GameLoopTest, TheHintFollowsTheLatestProgress) {
         {"sword 1", [](GameManager* g) { g->sword = 1; }, "グリーンソードを手に入れた"},
         {"sword 2 over ticket 5", [](GameManager* g) { g->sword = 2, g->setTicket(5); },
          "赤スライムが倒せるようになった"},
-        {"area 16", [](GameManager* g) { g->setEnterAreas(16), g->setEvSwitch(41, 1); }, "方向感覚が狂うタワーだ"},
+        {"area 16", [](GameManager* g) { g->setEnterAreas(16), g->setEvSwitch(41, 1); },
+         "方向感覚が狂うタワーだ"},
         {"ticket 0", [](GameManager* g) { g->setTicket(0); }, "紺色の切符を手に入れた"},
     };
     for (const Case& c : cases) {
@@ -150,10 +152,11 @@ TEST_F(GameLoopTest, TheShareTextNamesThePlaceInBothLanguages) {
         const char* head;
         const char* label;
     };
-    for (const Case& c : {Case{"en", "300050", "000000", true, "[ZarvaDungeon] 0%\n", "current:"},
-                          Case{"en", "000022", "300050", true, "[ZarvaDungeon] 0%\n", "current:"},
-                          Case{"en", "000022", "000000", false, "[ZarvaDungeon] 0%\n", ""},
-                          Case{"ja", "300050", "000000", true, "『ザルヴァダンジョン』探索度:0%\n", "現在地:"}}) {
+    for (const Case& c :
+         {Case{"en", "300050", "000000", true, "[ZarvaDungeon] 0%\n", "current:"},
+          Case{"en", "000022", "300050", true, "[ZarvaDungeon] 0%\n", "current:"},
+          Case{"en", "000022", "000000", false, "[ZarvaDungeon] 0%\n", ""},
+          Case{"ja", "300050", "000000", true, "『ザルヴァダンジョン』探索度:0%\n", "現在地:"}}) {
         SCOPED_TRACE(testing::Message() << c.lang << " " << c.gateway);
         eng::device().setLanguage(c.lang);
         gm()->gateway = c.gateway;

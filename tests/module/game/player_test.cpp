@@ -13,7 +13,8 @@ TEST_F(PlayerTest, StepsPushesAndSlidesCoverOneCellAtTheirSpeed) {
         SCOPED_TRACE(c.what);
         start("990201");
         const eng::Vec2 from = player()->position();
-        if (std::string(c.what) == "push") ProbeObject::at(scene(), from + eng::Vec2{32, 0}, 2)->canPush = true;
+        if (std::string(c.what) == "push")
+            ProbeObject::at(scene(), from + eng::Vec2{32, 0}, 2)->canPush = true;
         if (std::string(c.what) == "slide") {
             Player* p = player();
             p->moveState = 1, p->stepFrames = 8, p->stepSpeed = 4, p->moveDirection = 4;
@@ -46,9 +47,9 @@ TEST_F(PlayerTest, MapCollisionReadsTheBoundsBeforeTheLayer) {
         eng::Vec2 p;
         int blocked;
     };
-    for (const Case& c : {Case{{16, 16}, 0}, Case{{112, 48}, 1}, Case{{144, 48}, 0}, Case{{-16, 16}, 1},
-                          Case{{16, -16}, 1}, Case{{336, 16}, 1}, Case{{16, 336}, 1}, Case{{16, 320}, 0},
-                          Case{{320, 16}, 1}}) {
+    for (const Case& c :
+         {Case{{16, 16}, 0}, Case{{112, 48}, 1}, Case{{144, 48}, 0}, Case{{-16, 16}, 1}, Case{{16, -16}, 1},
+          Case{{336, 16}, 1}, Case{{16, 336}, 1}, Case{{16, 320}, 0}, Case{{320, 16}, 1}}) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
         EXPECT_EQ(player()->checkMapCollision(c.p), c.blocked);
     }

@@ -8,7 +8,9 @@ using SceneTest = GameTest;
 
 namespace {
 
-SpriteBtn* sceneBtn(GameSceneLayer* s, int tag) { return static_cast<SpriteBtn*>(s->buttonLayer->childByTag(tag)); }
+SpriteBtn* sceneBtn(GameSceneLayer* s, int tag) {
+    return static_cast<SpriteBtn*>(s->buttonLayer->childByTag(tag));
+}
 
 }  // namespace
 
@@ -128,9 +130,9 @@ TEST_F(SceneTest, StatusKeysShowTheMiniKeysOnlyWhereTheyAreCollected) {
         int assembled, hunting, taken;
         int sprites, coloured;
     };
-    for (const Case& c : {Case{"200101", 0, 1, 2, 5, 2}, Case{"100001", 0, 1, 5, 5, 5},
-                          Case{"990001", 0, 1, 2, 0, 0}, Case{"200101", 0, 0, 2, 0, 0},
-                          Case{"990001", 1, 0, 0, 1, 1}}) {
+    for (const Case& c :
+         {Case{"200101", 0, 1, 2, 5, 2}, Case{"100001", 0, 1, 5, 5, 5}, Case{"990001", 0, 1, 2, 0, 0},
+          Case{"200101", 0, 0, 2, 0, 0}, Case{"990001", 1, 0, 0, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << c.number << " " << c.assembled << c.hunting << c.taken);
         GameManager::resetForTests();
         gm()->gateway = c.number;
@@ -156,10 +158,10 @@ TEST_F(SceneTest, MusicNumbersByMapNumber) {
         const char* number;
         int bgm;
     };
-    for (const Case& c : {Case{"100001", 2}, Case{"200001", 2}, Case{"300050", 1}, Case{"400001", 3},
-                          Case{"800001", 3}, Case{"900001", 2}, Case{"000022", 1}, Case{"000028", 1},
-                          Case{"000027", 3}, Case{"000029", 3}, Case{"000038", 3}, Case{"000039", 2},
-                          Case{"000023", 2}, Case{"000000", 2}})
+    for (const Case& c :
+         {Case{"100001", 2}, Case{"200001", 2}, Case{"300050", 1}, Case{"400001", 3}, Case{"800001", 3},
+          Case{"900001", 2}, Case{"000022", 1}, Case{"000028", 1}, Case{"000027", 3}, Case{"000029", 3},
+          Case{"000038", 3}, Case{"000039", 2}, Case{"000023", 2}, Case{"000000", 2}})
         EXPECT_EQ(GameSceneLayer::getBgmNo(c.number), c.bgm) << c.number;
 }
 
@@ -203,8 +205,8 @@ TEST_F(SceneTest, PlacingObjectsByTheirFlags) {
         int z;
         float dy;
     };
-    for (const Case& c : {Case{1, 0, 0, 14, 0}, Case{0, 0, 0, 11, 0}, Case{2, 0, 0, 10, 0}, Case{1, 1, 0, 14, 16},
-                          Case{0, 0, 1, -1, 0}}) {
+    for (const Case& c : {Case{1, 0, 0, 14, 0}, Case{0, 0, 0, 11, 0}, Case{2, 0, 0, 10, 0},
+                          Case{1, 1, 0, 14, 16}, Case{0, 0, 1, -1, 0}}) {
         SCOPED_TRACE(testing::Message() << c.layer << c.tall << c.doNotPlace);
         auto o = eng::make<ProbeObject>();
         o->setFrameName(c.tall ? "tall.png" : "star.png");
@@ -214,7 +216,8 @@ TEST_F(SceneTest, PlacingObjectsByTheirFlags) {
         o->tallFlg = c.tall;
         o->doNotPlace = c.doNotPlace;
         scene()->placeObject(o);
-        const bool listed = std::find(scene()->objects.begin(), scene()->objects.end(), o) != scene()->objects.end();
+        const bool listed =
+            std::find(scene()->objects.begin(), scene()->objects.end(), o) != scene()->objects.end();
         EXPECT_EQ(listed, !c.doNotPlace);
         EXPECT_EQ(o->parent() != nullptr, !c.doNotPlace);
         if (c.doNotPlace) continue;

@@ -13,8 +13,8 @@ TEST_F(SDObjectTest, ObjectsFarFromThePlayerAreHiddenBoundsIncluded) {
         eng::Vec2 offset;
         bool visible;
     };
-    for (const Case& c : {Case{{320, 0}, true}, Case{{321, 0}, false}, Case{{0, -320}, true}, Case{{0, -321}, false},
-                          Case{{-320, 320}, true}, Case{{-321, 320}, false}}) {
+    for (const Case& c : {Case{{320, 0}, true}, Case{{321, 0}, false}, Case{{0, -320}, true},
+                          Case{{0, -321}, false}, Case{{-320, 320}, true}, Case{{-321, 320}, false}}) {
         SCOPED_TRACE(testing::Message() << c.offset.x << "," << c.offset.y);
         auto o = ProbeObject::at(scene(), p + c.offset, 0);
         o->setVisible(!c.visible);
@@ -45,7 +45,7 @@ TEST_F(SDObjectTest, ATallObjectCollidesOnlyOnItsLowestCell) {
     o->setFrameName("tall.png");
     o->setPosition(208, 176);  // cell (6, 5)
     o->tallFlg = 1;
-    scene()->placeObject(o);   // lifted: its bottom on the cell's bottom
+    scene()->placeObject(o);  // lifted: its bottom on the cell's bottom
     EXPECT_EQ(o->boundingBoxSD(), (eng::Rect{{192, 160}, {32, 32}}));
     EXPECT_EQ(player()->checkObjectCollision({208, 176}), 1);
     EXPECT_EQ(player()->checkObjectCollision({208, 208}), 0);
@@ -103,7 +103,7 @@ TEST_F(SDObjectTest, TheDropInEffectFallsTenPointsInATenthOfASecond) {
 }
 
 class ProbeItem : public SDItem {
-public:
+  public:
     const char* className() const override { return "ProbeItem"; }
 };
 
