@@ -3,6 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "game/BtnLook.h"
 #include "game/SpriteKey.h"
 #include "state/GameManager.h"
 #include "state/Utility2dx.h"
@@ -104,27 +105,15 @@ SpriteBtn* ControlLayer::button(int n) const {
 }
 
 void ControlLayer::onBtn(int n) {
-    if (SpriteBtn* b = button(n)) {
-        b->act(false);
-        b->setColor({255, 255, 255});
-    }
+    if (SpriteBtn* b = button(n)) btnlook::enable(b);
 }
 
 void ControlLayer::offBtn(int n) {
-    if (SpriteBtn* b = button(n)) {
-        b->act(true);
-        b->setColor({70, 70, 70});
-    }
+    if (SpriteBtn* b = button(n)) btnlook::disable(b);
 }
 
 void ControlLayer::onStar(int n) {
-    SpriteBtn* b = button(n);
-    if (!b) return;
-    auto star = eng::Sprite::createWithFrameName("star.png");
-    star->setColor({255, 255, 0});
-    star->setScale(0.6f);
-    star->setPosition(b->contentSize().width * 0.9f, b->contentSize().height * 0.95f);
-    b->addChild(star, 0, kStarTag);
+    if (SpriteBtn* b = button(n)) btnlook::addStar(b, kStarTag);
 }
 
 void ControlLayer::offStar(int n) {

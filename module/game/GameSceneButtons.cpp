@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "game/BtnLook.h"
 #include "game/ControlLayer.h"
 #include "game/GameLinks.h"
 #include "game/GameSceneLayer.h"
@@ -17,7 +18,6 @@ GameManager* gm() {
 }
 
 constexpr eng::Color3 kEnabled{255, 255, 255};
-constexpr eng::Color3 kDisabled{70, 70, 70};
 constexpr eng::Color3 kSwitchedOff{100, 100, 100};
 
 // The map and guide buttons: the first use takes the "new" marker off, every press flips the setting.
@@ -100,28 +100,18 @@ SpriteBtn* GameSceneLayer::sceneBtn(int type) const {
 }
 
 void GameSceneLayer::onBtn(int type) {
-    if (SpriteBtn* b = sceneBtn(type)) {
-        b->act(false);
-        b->setColor(kEnabled);
-    }
+    if (SpriteBtn* b = sceneBtn(type)) btnlook::enable(b);
 }
 
 void GameSceneLayer::offBtn(int type) {
-    if (SpriteBtn* b = sceneBtn(type)) {
-        b->act(true);
-        b->setColor(kDisabled);
-    }
+    if (SpriteBtn* b = sceneBtn(type)) btnlook::disable(b);
 }
 
 void GameSceneLayer::onStar(int type) {
     SpriteBtn* b = sceneBtn(type);
     if (!b) return;
     b->setColor(kSwitchedOff);
-    auto star = eng::Sprite::createWithFrameName("star.png");
-    star->setColor({255, 255, 0});
-    star->setScale(0.6f);
-    star->setPosition(b->contentSize().width * 0.9f, b->contentSize().height * 0.95f);
-    b->addChild(star, 0, kBtnStarTag);
+    btnlook::addStar(b, kBtnStarTag);
 }
 
 void GameSceneLayer::offStar(int type) {
