@@ -4,9 +4,9 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
-#include "game/GameLinks.h"
 #include "game/GameSceneLayer.h"
 #include "game/Player.h"
+#include "screens/ScreenSeams.h"
 #include "state/GameManager.h"
 #include "state/MapNoCutter.h"
 #include "state/SDData.h"
@@ -66,7 +66,7 @@ const Hint kHints[] = {
 bool holds(const Hint& h, const GameManager& g) {
     switch (h.needs) {
         case Needs::Complete:
-            return int(GameLinks::collectionPoint()) == h.n;
+            return int(seams::collectionPoint()) == h.n;
         case Needs::Switch:
             return g.checkEvSwitch(h.n) != 0;
         case Needs::Area:
@@ -111,10 +111,10 @@ std::string GameSceneLayer::getShareText() {
     std::snprintf(text, sizeof text,
                   jp ? "『ザルヴァダンジョン』探索度:%d%%\n%s[iPhone/Android] "
                      : "[ZarvaDungeon] %d%%\n%s[iPhone/Android] ",
-                  int(GameLinks::collectionPoint()), place.c_str());
-    return text + GameLinks::shareLink() + "\n";
+                  int(seams::collectionPoint()), place.c_str());
+    return text + seams::makerUrl("/link/zarva.html") + "\n";
 }
 
 void GameSceneLayer::tweetSend() {
-    GameLinks::tweetWithScreenShot(getShareText());
+    seams::tweetWithScreenShot(getShareText());
 }

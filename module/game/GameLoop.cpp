@@ -13,6 +13,7 @@
 #include "game/Player.h"
 #include "game/SpriteKey.h"
 #include "objects/SDObject.h"
+#include "screens/ScreenSeams.h"
 #include "state/GameManager.h"
 #include "state/Utility2dx.h"
 #include "ui/SpriteBtn.h"
@@ -72,7 +73,7 @@ void GameSceneLayer::keyCheck() {
             g->starBtn = 2;
             g->saveStarBtn();
         }
-        GameLinks::openCollection(this);
+        seams::openCollection(this);
         c->collectionRequest = 0;
     } else if (c->mapNameRequest) {
         mapNameShow();

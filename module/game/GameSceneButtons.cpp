@@ -8,6 +8,8 @@
 #include "game/GameLinks.h"
 #include "game/GameSceneLayer.h"
 #include "game/MiniMapLayer.h"
+#include "screens/ScreenSeams.h"
+#include "screens/TitleSceneLayer.h"
 #include "state/GameManager.h"
 #include "ui/SpriteBtn.h"
 
@@ -154,9 +156,9 @@ void GameSceneLayer::onPress_pause(SpriteBtn*) {
     eng::Ptr<eng::Scene> next;
     if (g->freeMode) {
         g->reloadSaveData();
-        next = GameLinks::freeModeScene();
+        next = seams::freeScene();
     } else {
-        next = GameLinks::titleScene();
+        next = TitleSceneLayer::scene();
     }
     if (next) e.director().replaceScene(next, eng::Transition::Fade, 2.0f);
 }

@@ -7,10 +7,10 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/engine.h"
-#include "game/GameLinks.h"
 #include "game/GameSceneLayer.h"
 #include "game/MapEntry.h"
 #include "objects/SDObject.h"
+#include "screens/StartSceneLayer.h"
 #include "state/GameManager.h"
 #include "state/MapNoCutter.h"
 
@@ -105,8 +105,7 @@ void Player::normalLoop() {
             waitCount = kHalted;
             s->waitCount = kHalted;
             s->setBackKeyEnabled(false);
-            if (auto ending = GameLinks::endingScene())
-                eng::engine().director().replaceScene(ending, eng::Transition::Fade, 2.0f);
+            eng::engine().director().replaceScene(EndingSceneLayer::scene(), eng::Transition::Fade, 2.0f);
             return;
         }
         s->pressedKey = k;

@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "engine/audio.h"
-#include "game/GameLinks.h"
 #include "game_env.h"
+#include "screens/ScreenSeams.h"
 #include "state/SDData.h"
 
 using GameLoopTest = GameTest;
@@ -163,7 +163,7 @@ TEST_F(GameLoopTest, TheShareTextNamesThePlaceInBothLanguages) {
         gm()->gatewayLast = c.last;
         const std::string place = c.named ? c.label + SDData::getAreaAndMapName("300050") + "\n" : "";
         EXPECT_EQ(GameSceneLayer::getShareText(),
-                  c.head + place + "[iPhone/Android] " + GameLinks::shareLink() + "\n");
+                  c.head + place + "[iPhone/Android] " + seams::makerUrl("/link/zarva.html") + "\n");
     }
 }
 
