@@ -4,7 +4,7 @@
 #include "game_env.h"
 #include "ui/SpriteBtn.h"
 
-using SceneTest = GameTest;
+using GameSceneTest = GameTest;
 
 namespace {
 
@@ -14,7 +14,7 @@ SpriteBtn* sceneBtn(GameSceneLayer* s, int tag) {
 
 }  // namespace
 
-TEST_F(SceneTest, AMapWithEmptyGroupsShowsThePlayerAndTheOverlays) {
+TEST_F(GameSceneTest, AMapWithEmptyGroupsShowsThePlayerAndTheOverlays) {
     start("990001");
     GameSceneLayer* s = scene();
     ASSERT_NE(s->tileMap, nullptr);
@@ -40,7 +40,7 @@ TEST_F(SceneTest, AMapWithEmptyGroupsShowsThePlayerAndTheOverlays) {
     EXPECT_TRUE(s->isScheduled("gameloop"));
 }
 
-TEST_F(SceneTest, AMissingMapIsLoggedAndTheGameKeepsRunning) {
+TEST_F(GameSceneTest, AMissingMapIsLoggedAndTheGameKeepsRunning) {
     start("980001");
     EXPECT_EQ(logLines("miss!").size(), 31u);
     EXPECT_EQ(logLines("map 9800.tmx could not be loaded").size(), 1u);
@@ -48,7 +48,7 @@ TEST_F(SceneTest, AMissingMapIsLoggedAndTheGameKeepsRunning) {
     EXPECT_EQ(player()->position(), (eng::Vec2{0, 0}));
 }
 
-TEST_F(SceneTest, TheMapNameBannerLeavesAfterThreeSecondsAndTheOverviewMapHasNone) {
+TEST_F(GameSceneTest, TheMapNameBannerLeavesAfterThreeSecondsAndTheOverviewMapHasNone) {
     start("990001");
     EXPECT_EQ(scene()->mapNameShown, 1);
     ASSERT_NE(scene()->childByTag(GameSceneLayer::kMapNameTag), nullptr);
@@ -65,7 +65,7 @@ TEST_F(SceneTest, TheMapNameBannerLeavesAfterThreeSecondsAndTheOverviewMapHasNon
     EXPECT_TRUE(scene()->controlLayer->button(3)->disabled);
 }
 
-TEST_F(SceneTest, ViewSettingsHideTheBoardsAndTheMinimap) {
+TEST_F(GameSceneTest, ViewSettingsHideTheBoardsAndTheMinimap) {
     struct Case {
         int guide, miniMap;
     };
@@ -83,7 +83,7 @@ TEST_F(SceneTest, ViewSettingsHideTheBoardsAndTheMinimap) {
     }
 }
 
-TEST_F(SceneTest, NewlyHadFunctionsAreMarkedAndNotYetHadOnesDisabled) {
+TEST_F(GameSceneTest, NewlyHadFunctionsAreMarkedAndNotYetHadOnesDisabled) {
     struct Case {
         int sw;  // the value of switches 2, 3 and 4
         bool marked, disabled;
@@ -106,7 +106,7 @@ TEST_F(SceneTest, NewlyHadFunctionsAreMarkedAndNotYetHadOnesDisabled) {
     }
 }
 
-TEST_F(SceneTest, TheMapButtonTogglesTheMinimapAndTakesItsMarkerOff) {
+TEST_F(GameSceneTest, TheMapButtonTogglesTheMinimapAndTakesItsMarkerOff) {
     gm()->setEvSwitch(3, 1);
     start("990001");
     SpriteBtn* map = sceneBtn(scene(), GameSceneLayer::kMapBtnTag);
@@ -124,7 +124,7 @@ TEST_F(SceneTest, TheMapButtonTogglesTheMinimapAndTakesItsMarkerOff) {
     EXPECT_EQ(map->color(), (eng::Color3{100, 100, 100}));
 }
 
-TEST_F(SceneTest, StatusKeysShowTheMiniKeysOnlyWhereTheyAreCollected) {
+TEST_F(GameSceneTest, StatusKeysShowTheMiniKeysOnlyWhereTheyAreCollected) {
     struct Case {
         const char* number;
         int assembled, hunting, taken;
@@ -153,7 +153,7 @@ TEST_F(SceneTest, StatusKeysShowTheMiniKeysOnlyWhereTheyAreCollected) {
     }
 }
 
-TEST_F(SceneTest, MusicNumbersByMapNumber) {
+TEST_F(GameSceneTest, MusicNumbersByMapNumber) {
     struct Case {
         const char* number;
         int bgm;
@@ -165,7 +165,7 @@ TEST_F(SceneTest, MusicNumbersByMapNumber) {
         EXPECT_EQ(GameSceneLayer::getBgmNo(c.number), c.bgm) << c.number;
 }
 
-TEST_F(SceneTest, TheSameMusicNumberKeepsTheMusicPlaying) {
+TEST_F(GameSceneTest, TheSameMusicNumberKeepsTheMusicPlaying) {
     start("990001");
     eng::Audio& audio = eng::engine().audio();
     EXPECT_EQ(audio.musicFile(), "stage2.mp3");
@@ -184,7 +184,7 @@ TEST_F(SceneTest, TheSameMusicNumberKeepsTheMusicPlaying) {
     }
 }
 
-TEST_F(SceneTest, InterstitialsComeAtMostOnceInFourMinutes) {
+TEST_F(GameSceneTest, InterstitialsComeAtMostOnceInFourMinutes) {
     gm()->lastInterstitialTime = 1000;
     struct Case {
         double now;
@@ -197,7 +197,7 @@ TEST_F(SceneTest, InterstitialsComeAtMostOnceInFourMinutes) {
     }
 }
 
-TEST_F(SceneTest, PlacingObjectsByTheirFlags) {
+TEST_F(GameSceneTest, PlacingObjectsByTheirFlags) {
     addFrame("tall.png", 64, 128);  // 32 x 64 points
     start("990001");
     struct Case {
@@ -226,7 +226,7 @@ TEST_F(SceneTest, PlacingObjectsByTheirFlags) {
     }
 }
 
-TEST_F(SceneTest, TheProgressStateNeverPointsAtADeadScene) {
+TEST_F(GameSceneTest, TheProgressStateNeverPointsAtADeadScene) {
     start("990001");
     eng::engine().director().replaceScene(eng::Scene::create());
     frames(2);
