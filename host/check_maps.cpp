@@ -20,12 +20,15 @@ struct Spot {
 
 // A number as the game writes entry and item numbers: decimal digits without leading zeros.
 bool plainNumber(const std::string& s) {
-    if (s.empty() || s.size() > 4 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (s.empty() || s.size() > 4 ||
+        !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     return s == "0" || s[0] != '0';
 }
 
-std::string twoDigits(const std::string& n) { return n.size() == 1 ? "0" + n : n; }
+std::string twoDigits(const std::string& n) {
+    return n.size() == 1 ? "0" + n : n;
+}
 
 std::string field(const eng::TmxObject& o, const char* key) {
     auto it = o.find(key);
@@ -37,12 +40,13 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
 }
 
 class Checker {
-public:
+  public:
     Checker(const std::string& root, std::ostream& out, const MapVocabulary* names)
         : dir_(root + "/map-2x/"), out_(out), names_(names) {}
 
     int run() {
-        if (!names_) out_ << "note: object and enemy names not checked (the factories' name lists were not given)\n";
+        if (!names_)
+            out_ << "note: object and enemy names not checked (the factories' name lists were not given)\n";
         for (const std::string& code : maprules::mapCodes()) {
             auto map = eng::loadTmx(dir_ + code + ".tmx");
             if (!map) {
@@ -59,7 +63,7 @@ public:
         return faults_;
     }
 
-private:
+  private:
     void fault(const std::string& code, const std::string& what) {
         out_ << code << ".tmx: " << what << "\n";
         ++faults_;
@@ -89,8 +93,8 @@ private:
 
     void checkMap(const std::string& code, const eng::TmxMap& map) {
         if (map.tileWidth != 64 || map.tileHeight != 64)
-            fault(code, "tiles are " + std::to_string(map.tileWidth) + " x " + std::to_string(map.tileHeight) +
-                            " pixels, not 64 x 64");
+            fault(code, "tiles are " + std::to_string(map.tileWidth) + " x " +
+                            std::to_string(map.tileHeight) + " pixels, not 64 x 64");
         for (const char* layer : {"collision", "tile", "object"})
             if (!map.layer(layer)) fault(code, std::string("tile layer \"") + layer + "\" is missing");
         for (const char* group : {"enemy", "object", "board", "event"})
@@ -136,7 +140,8 @@ private:
         while (!todo.empty()) {
             const Spot s = todo.front();
             todo.pop_front();
-            for (const Spot& d : {Spot{1, 0}, Spot{-1, 0}, Spot{0, 1}, Spot{0, -1}}) visit(s.col + d.col, s.row + d.row);
+            for (const Spot& d : {Spot{1, 0}, Spot{-1, 0}, Spot{0, 1}, Spot{0, -1}})
+                visit(s.col + d.col, s.row + d.row);
             auto slide = slides.find({s.col, s.row});
             if (slide != slides.end()) visit(s.col + slide->second.col, s.row + slide->second.row);
         }
@@ -145,7 +150,8 @@ private:
             const Spot s = spotOf(map, o);
             if ((name == "star" || name == "drop" || name == "crystal") && walkable(map, s.col, s.row) &&
                 !seen[size_t(s.row) * map.width + s.col])
-                fault(code, name + " " + field(o, "param") + " at " + at(s) + " cannot be reached on foot from any entry point");
+                fault(code, name + " " + field(o, "param") + " at " + at(s) +
+                                " cannot be reached on foot from any entry point");
         }
     }
 
@@ -165,8 +171,8 @@ private:
                     if (bad++ == 0) first = {col, row};
                 }
             if (bad)
-                fault(code, "layer \"" + layer.name + "\": " + std::to_string(bad) + " tile(s) outside every tileset, first at " +
-                                at(first));
+                fault(code, "layer \"" + layer.name + "\": " + std::to_string(bad) +
+                                " tile(s) outside every tileset, first at " + at(first));
         }
     }
 
@@ -180,36 +186,45 @@ private:
                                 "\" is no entry number (0 to 99, written without leading zeros)");
                 return;
             }
-            if (!walkable(map, s.col, s.row)) fault(code, "warp " + ret + " at " + at(s) + " stands on a blocked cell");
-            if (++entries_[code][ret] == 2) fault(code, "entry " + ret + " is the \"return\" of more than one warp");
+            if (!walkable(map, s.col, s.row))
+                fault(code, "warp " + ret + " at " + at(s) + " stands on a blocked cell");
+            if (++entries_[code][ret] == 2)
+                fault(code, "entry " + ret + " is the \"return\" of more than one warp");
             if (go != "0") {
-                if (go.size() != 6 || !std::all_of(go.begin(), go.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                    fault(code, "warp " + ret + ": \"go\" \"" + go + "\" is neither \"0\" nor a six-digit map number");
+                if (go.size() != 6 ||
+                    !std::all_of(go.begin(), go.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                    fault(code, "warp " + ret + ": \"go\" \"" + go +
+                                    "\" is neither \"0\" nor a six-digit map number");
                 else
                     warps_.push_back({code, go});
             }
         } else if (name == "flagger") {
             static const std::set<std::string> known = {"1", "2", "3",  "4",  "5",  "6",    "7",
                                                         "8", "9", "10", "11", "12", "1000", "5000"};
-            if (!known.count(param)) fault(code, "flagger at " + at(s) + " has \"param\" \"" + param + "\", which sets nothing");
+            if (!known.count(param))
+                fault(code, "flagger at " + at(s) + " has \"param\" \"" + param + "\", which sets nothing");
         } else if (name == "evmessage") {
             if (!std::set<std::string>{"1", "2", "4", "5", "6"}.count(param))
-                fault(code, "evmessage at " + at(s) + " has \"param\" \"" + param + "\", which shows nothing");
+                fault(code,
+                      "evmessage at " + at(s) + " has \"param\" \"" + param + "\", which shows nothing");
         } else if (name == "message") {
             if (!contains(maprules::gateKeys(), param))
                 fault(code, "message at " + at(s) + " names \"" + param + "\", which is no gate key");
         }
     }
 
-    void checkObject(const std::string& code, const eng::TmxMap& map, const std::string& group, const eng::TmxObject& o) {
+    void checkObject(const std::string& code, const eng::TmxMap& map, const std::string& group,
+                     const eng::TmxObject& o) {
         const std::string name = field(o, "name"), param = field(o, "param");
         const Spot s = spotOf(map, o);
         if (group == "object" && (name == "star" || name == "drop" || name == "crystal")) {
             if (!plainNumber(param)) {
-                fault(code, name + " at " + at(s) + ": \"param\" \"" + param + "\" is no number without leading zeros");
+                fault(code, name + " at " + at(s) + ": \"param\" \"" + param +
+                                "\" is no number without leading zeros");
                 return;
             }
-            if (!walkable(map, s.col, s.row)) fault(code, name + " " + param + " at " + at(s) + " stands on a blocked cell");
+            if (!walkable(map, s.col, s.row))
+                fault(code, name + " " + param + " at " + at(s) + " stands on a blocked cell");
             if (name == "crystal")
                 crystals_[std::stoi(param)].push_back(code);
             else
@@ -217,7 +232,8 @@ private:
         }
         if (names_ && group != "planned") {
             const bool known = group == "enemy" ? contains(names_->enemies, name)
-                                                : contains(names_->objects, name) || contains(maprules::gateVariants(), param);
+                                                : contains(names_->objects, name) ||
+                                                      contains(maprules::gateVariants(), param);
             if (!known) fault(code, group + " \"" + name + "\" at " + at(s) + " is unknown to the factory");
         }
         for (const maprules::CodeLink& link : maprules::codeLinks())
@@ -240,7 +256,8 @@ private:
             if (!maps_.count(target))
                 fault(w.from, "a warp goes to \"" + w.to + "\", but map " + target + " does not exist");
             else if (!entries_[target].count(entry))
-                fault(w.from, "a warp goes to \"" + w.to + "\", but map " + target + " has no entry " + entry);
+                fault(w.from,
+                      "a warp goes to \"" + w.to + "\", but map " + target + " has no entry " + entry);
         }
         for (const std::string& key : maprules::gateKeys()) reached.insert(key);
         for (const auto& [code, entries] : entries_)
@@ -256,7 +273,8 @@ private:
         }
     }
 
-    void checkKeys(const char* what, const std::vector<std::string>& keys, const std::map<std::string, std::vector<std::string>>& found) {
+    void checkKeys(const char* what, const std::vector<std::string>& keys,
+                   const std::map<std::string, std::vector<std::string>>& found) {
         for (const std::string& key : keys) {
             const std::string code = key.substr(0, 4);
             auto it = found.find(key);
@@ -264,10 +282,12 @@ private:
             if (it == found.end())
                 fault(code, std::string(what) + " " + key + " is on no map");
             else if (it->second.size() > 1)
-                fault(code, std::string(what) + " " + key + " stands " + std::to_string(it->second.size()) + " times");
+                fault(code, std::string(what) + " " + key + " stands " + std::to_string(it->second.size()) +
+                                " times");
         }
         for (const auto& [key, codes] : found)
-            if (!contains(keys, key)) fault(codes.front(), std::string(what) + " " + key + " is no " + what + " key of the game");
+            if (!contains(keys, key))
+                fault(codes.front(), std::string(what) + " " + key + " is no " + what + " key of the game");
     }
 
     void checkItems() {
@@ -280,7 +300,8 @@ private:
             if (std::find(wanted.begin(), wanted.end(), n) == wanted.end())
                 fault(codes.front(), "crystal " + std::to_string(n) + " should not stand on a map");
             else if (codes.size() > 1)
-                fault(codes.front(), "crystal " + std::to_string(n) + " stands " + std::to_string(codes.size()) + " times");
+                fault(codes.front(),
+                      "crystal " + std::to_string(n) + " stands " + std::to_string(codes.size()) + " times");
         }
     }
 
@@ -292,10 +313,13 @@ private:
             const std::string from = todo.front();
             todo.pop_front();
             for (const Link& w : warps_)
-                if (w.from == from && seen.insert(w.to.substr(0, 4)).second) todo.push_back(w.to.substr(0, 4));
+                if (w.from == from && seen.insert(w.to.substr(0, 4)).second)
+                    todo.push_back(w.to.substr(0, 4));
         }
         for (const auto& [code, map] : maps_)
-            if (!seen.count(code)) fault(code, "cannot be reached from \"" + maprules::codeEntries().front() + "\" through warps");
+            if (!seen.count(code))
+                fault(code,
+                      "cannot be reached from \"" + maprules::codeEntries().front() + "\" through warps");
     }
 
     void checkWorld() {
@@ -326,7 +350,9 @@ private:
 
 }  // namespace
 
-int checkMaps(const std::string& resourceRoot, std::ostream& out) { return Checker(resourceRoot, out, nullptr).run(); }
+int checkMaps(const std::string& resourceRoot, std::ostream& out) {
+    return Checker(resourceRoot, out, nullptr).run();
+}
 
 int checkMaps(const std::string& resourceRoot, std::ostream& out, const MapVocabulary& names) {
     return Checker(resourceRoot, out, &names).run();

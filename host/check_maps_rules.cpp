@@ -4,35 +4,39 @@
 namespace maprules {
 
 const std::vector<std::string>& mapCodes() {
-    static const std::vector<std::string> codes = {
-        "0000", "1000", "1001", "1002", "1004", "2000", "2001", "2002", "2003", "3000", "3001", "4000", "4001", "5000",
-        "5001", "5002", "6000", "6001", "6002", "7000", "7002", "8000", "8001", "9000", "9001", "9002", "9003"};
+    static const std::vector<std::string> codes = {"0000", "1000", "1001", "1002", "1004", "2000", "2001",
+                                                   "2002", "2003", "3000", "3001", "4000", "4001", "5000",
+                                                   "5001", "5002", "6000", "6001", "6002", "7000", "7002",
+                                                   "8000", "8001", "9000", "9001", "9002", "9003"};
     return codes;
 }
 
 const std::vector<std::string>& starKeys() {
     static const std::vector<std::string> keys = {
-        "000001", "000002", "000003", "100201", "200101", "200102", "200103", "200104", "300001", "300002", "300101",
-        "400001", "400002", "400003", "400004", "400005", "400006", "400007", "400008", "400009", "400010", "400101",
-        "400102", "400103", "400104", "500001", "500002", "600001", "600002", "600201", "600202", "600203", "900101"};
+        "000001", "000002", "000003", "100201", "200101", "200102", "200103", "200104", "300001",
+        "300002", "300101", "400001", "400002", "400003", "400004", "400005", "400006", "400007",
+        "400008", "400009", "400010", "400101", "400102", "400103", "400104", "500001", "500002",
+        "600001", "600002", "600201", "600202", "600203", "900101"};
     return keys;
 }
 
 const std::vector<std::string>& dropKeys() {
-    static const std::vector<std::string> keys = {"000001", "000002", "100201", "200001", "200002", "200301", "300001",
-                                                  "300101", "300102", "400001", "500001", "500101", "500102", "700001"};
+    static const std::vector<std::string> keys = {"000001", "000002", "100201", "200001", "200002",
+                                                  "200301", "300001", "300101", "300102", "400001",
+                                                  "500001", "500101", "500102", "700001"};
     return keys;
 }
 
 const std::vector<std::string>& gateKeys() {
-    static const std::vector<std::string> keys = {"100099", "100097", "100199", "100096", "100197", "100098", "100298",
-                                                  "200099", "200199", "300099", "300199", "500099", "500098", "500199",
-                                                  "500198", "600299", "600298", "000099", "000098"};
+    static const std::vector<std::string> keys = {
+        "100099", "100097", "100199", "100096", "100197", "100098", "100298", "200099", "200199", "300099",
+        "300199", "500099", "500098", "500199", "500198", "600299", "600298", "000099", "000098"};
     return keys;
 }
 
 const std::vector<std::string>& codeEntries() {
-    // The start of a new game (and where the ending leaves the player), and where the open crack drops the player.
+    // The start of a new game (and where the ending leaves the player), and where the open crack drops the
+    // player.
     static const std::vector<std::string> entries = {"300050", "500050"};
     return entries;
 }
@@ -44,9 +48,9 @@ const std::vector<CodeLink>& codeLinks() {
 
 const std::vector<std::string>& worldLayers() {
     static const std::vector<std::string> layers = {
-        "3f_up", "3f_home", "3f_down", "2f",    "2f_kiohome", "2f_temahome", "2f_rushan", "2f_hikari",
-        "1f_up", "1f_down", "1f_hikari", "b1_left", "b1_right", "b1_hikari", "b2_left", "b2_right",
-        "b2_hikari", "b3_up", "b3_down", "b3_home", "b4", "b5"};
+        "3f_up",     "3f_home", "3f_down",   "2f",      "2f_kiohome", "2f_temahome", "2f_rushan", "2f_hikari",
+        "1f_up",     "1f_down", "1f_hikari", "b1_left", "b1_right",   "b1_hikari",   "b2_left",   "b2_right",
+        "b2_hikari", "b3_up",   "b3_down",   "b3_home", "b4",         "b5"};
     return layers;
 }
 
@@ -57,10 +61,11 @@ const std::vector<int>& placedCrystals() {
 
 const std::vector<std::string>& gateVariants() {
     static const std::vector<std::string> variants = {
-        "orange_x", "orange_y", "orange_ys", "dblue_x",  "dblue_y",  "dblue_ys",  "gray_x",   "gray_y",  "gray_ys",
-        "green_x2", "green_x",  "green_y",   "green_ys", "ygreen_y", "ygreen_ys", "brown_x",  "brown_y", "brown_ys",
-        "red_x",    "red_y",    "red_ys",    "yellow_x", "blue_x",   "blue_y",    "blue_ys",  "pink_x",  "pink_y",
-        "pink_ys",  "purple_x", "purple_y",  "purple_ys", "red2_y",  "red2_ys"};
+        "orange_x",  "orange_y", "orange_ys", "dblue_x",  "dblue_y", "dblue_ys", "gray_x",
+        "gray_y",    "gray_ys",  "green_x2",  "green_x",  "green_y", "green_ys", "ygreen_y",
+        "ygreen_ys", "brown_x",  "brown_y",   "brown_ys", "red_x",   "red_y",    "red_ys",
+        "yellow_x",  "blue_x",   "blue_y",    "blue_ys",  "pink_x",  "pink_y",   "pink_ys",
+        "purple_x",  "purple_y", "purple_ys", "red2_y",   "red2_ys"};
     return variants;
 }
 
@@ -117,12 +122,35 @@ const std::vector<Footprint>& footprints() {
         {"blockSwt7002", {{-1, 1}, {-1, 0}, {0, 1}}},
         // block-fitting puzzles: gates, buttons, holes, blocks and reset places
         {"doubleBlockCont", {{0, -3}, {0, -4}, {0, -1}, {0, -6}, {5, -7}}},
-        {"fitBlockCont", {{-4, -2}, {-3, -2}, {-2, -2}, {2, 20}, {2, 21}, {2, 22}, {-6, 0}, {-6, -1}, {-6, -2},
-                          {-4, 1}, {-4, 2}, {-4, 3}}},
-        {"iceBlockCont", {{5, 0}, {3, 0}, {2, 0}, {2, -3}, {2, -5}, {5, -3}, {0, -1}, {0, -2}, {0, -5}, {0, -6},
-                          {0, -9}, {0, -10}}},
+        {"fitBlockCont",
+         {{-4, -2},
+          {-3, -2},
+          {-2, -2},
+          {2, 20},
+          {2, 21},
+          {2, 22},
+          {-6, 0},
+          {-6, -1},
+          {-6, -2},
+          {-4, 1},
+          {-4, 2},
+          {-4, 3}}},
+        {"iceBlockCont",
+         {{5, 0},
+          {3, 0},
+          {2, 0},
+          {2, -3},
+          {2, -5},
+          {5, -3},
+          {0, -1},
+          {0, -2},
+          {0, -5},
+          {0, -6},
+          {0, -9},
+          {0, -10}}},
         {"iceBlockCont7000", {{4, 13}, {1, 6}, {4, 1}, {5, 3}, {8, 3}, {8, 6}, {8, 0}}},
-        {"hachiBlockCont", {{5, -2}, {5, -3}, {0, -2}, {0, -3}, {0, -4}, {5, 1}, {5, 0}}},  // the train fills two
+        {"hachiBlockCont",
+         {{5, -2}, {5, -3}, {0, -2}, {0, -3}, {0, -4}, {5, 1}, {5, 0}}},  // the train fills two
         // light, lights-out and sliding puzzles
         {"lightBtn", {{0, 5}, {0, 4}, {0, 3}, {-4, 1}, {-3, 1}, {-2, 1}}},
         {"lightsOutCont", join(grid(0, 2, -1, -3), {{1, 1}})},

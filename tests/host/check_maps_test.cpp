@@ -29,7 +29,7 @@ Report check(const std::string& root, const MapVocabulary* names = nullptr) {
 
 // A copy of the shipped maps in which one map file is replaced or edited.
 class BrokenCopy {
-public:
+  public:
     BrokenCopy() {
         fs::create_directories(dir_.file("map-2x"));
         for (const auto& e : fs::directory_iterator(kShipped + "/map-2x"))
@@ -47,7 +47,7 @@ public:
         dir_.write("map-2x/" + map, testutil::readText(kFixtures + fixture));
     }
 
-private:
+  private:
     testutil::TempDir dir_;
 };
 
@@ -76,54 +76,118 @@ TEST_P(CheckMapsBroken, FaultIsNamed) {
         copy.replace(c.map, c.to);
     Report r = check(copy.root());
     EXPECT_GE(r.faults, int(c.expected.size()));
-    for (const char* line : c.expected) EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "\n" << r.out;
+    for (const char* line : c.expected)
+        EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "\n" << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CheckMapsBroken,
     ::testing::Values(
-        Case{"bare map", "1004.tmx", "", "bare.tmx",
-             {"1004.tmx: tiles are 32 x 32 pixels, not 64 x 64", "1004.tmx: tile layer \"collision\" is missing",
-              "1004.tmx: tile layer \"object\" is missing", "1004.tmx: object group \"event\" is missing",
-              "maps: crystal 2 is on no map", "1000.tmx: a warp goes to \"100406\", but map 1004 has no entry 6",
+        Case{"bare map",
+             "1004.tmx",
+             "",
+             "bare.tmx",
+             {"1004.tmx: tiles are 32 x 32 pixels, not 64 x 64",
+              "1004.tmx: tile layer \"collision\" is missing", "1004.tmx: tile layer \"object\" is missing",
+              "1004.tmx: object group \"event\" is missing", "maps: crystal 2 is on no map",
+              "1000.tmx: a warp goes to \"100406\", but map 1004 has no entry 6",
               "1004.tmx: layer \"tile\": 1 tile(s) outside every tileset"}},
-        Case{"unreadable map", "2003.tmx", "</map>", "",
-             {"2003.tmx: cannot be loaded", "2001.tmx: a warp goes to \"200305\", but map 2003 does not exist"}},
-        Case{"warp to a map that does not exist", "1004.tmx", "value=\"100006\"", "value=\"120006\"",
+        Case{"unreadable map",
+             "2003.tmx",
+             "</map>",
+             "",
+             {"2003.tmx: cannot be loaded",
+              "2001.tmx: a warp goes to \"200305\", but map 2003 does not exist"}},
+        Case{"warp to a map that does not exist",
+             "1004.tmx",
+             "value=\"100006\"",
+             "value=\"120006\"",
              {"1004.tmx: a warp goes to \"120006\", but map 1200 does not exist",
               "1000.tmx: entry 6 is reached by no warp, gate or start"}},
-        Case{"warp to a missing entry", "1004.tmx", "value=\"100006\"", "value=\"100007\"",
+        Case{"warp to a missing entry",
+             "1004.tmx",
+             "value=\"100006\"",
+             "value=\"100007\"",
              {"1004.tmx: a warp goes to \"100007\", but map 1000 has no entry 7"}},
-        Case{"go that is no map number", "1004.tmx", "value=\"100006\"", "value=\"1000-6\"",
+        Case{"go that is no map number",
+             "1004.tmx",
+             "value=\"100006\"",
+             "value=\"1000-6\"",
              {"1004.tmx: warp 6: \"go\" \"1000-6\" is neither \"0\" nor a six-digit map number"}},
-        Case{"entry written with a leading zero", "1004.tmx", "name=\"return\" value=\"6\"", "name=\"return\" value=\"06\"",
+        Case{"entry written with a leading zero",
+             "1004.tmx",
+             "name=\"return\" value=\"6\"",
+             "name=\"return\" value=\"06\"",
              {"1004.tmx: warp at (7, 10): \"return\" \"06\" is no entry number"}},
-        Case{"start point lost", "3000.tmx", "name=\"return\" value=\"50\"", "name=\"return\" value=\"51\"",
-             {"3000.tmx: \"300050\" needs an entry point", "3000.tmx: entry 51 is reached by no warp, gate or start"}},
-        Case{"gate point lost", "1002.tmx", "name=\"return\" value=\"98\"", "name=\"return\" value=\"95\"",
-             {"1002.tmx: \"100298\" needs an entry point", "1002.tmx: entry 95 is reached by no warp, gate or start"}},
-        Case{"two warps with one entry number", "1001.tmx", "name=\"return\" value=\"97\"", "name=\"return\" value=\"99\"",
-             {"1001.tmx: entry 99 is the \"return\" of more than one warp", "1001.tmx: \"100197\" needs an entry point"}},
-        Case{"star doubled and missing", "3000.tmx", "name=\"param\" value=\"2\"", "name=\"param\" value=\"1\"",
+        Case{"start point lost",
+             "3000.tmx",
+             "name=\"return\" value=\"50\"",
+             "name=\"return\" value=\"51\"",
+             {"3000.tmx: \"300050\" needs an entry point",
+              "3000.tmx: entry 51 is reached by no warp, gate or start"}},
+        Case{"gate point lost",
+             "1002.tmx",
+             "name=\"return\" value=\"98\"",
+             "name=\"return\" value=\"95\"",
+             {"1002.tmx: \"100298\" needs an entry point",
+              "1002.tmx: entry 95 is reached by no warp, gate or start"}},
+        Case{"two warps with one entry number",
+             "1001.tmx",
+             "name=\"return\" value=\"97\"",
+             "name=\"return\" value=\"99\"",
+             {"1001.tmx: entry 99 is the \"return\" of more than one warp",
+              "1001.tmx: \"100197\" needs an entry point"}},
+        Case{"star doubled and missing",
+             "3000.tmx",
+             "name=\"param\" value=\"2\"",
+             "name=\"param\" value=\"1\"",
              {"3000.tmx: star 300001 stands 2 times", "3000.tmx: star 300002 is on no map"}},
-        Case{"star of another map", "3000.tmx", "name=\"param\" value=\"2\"", "name=\"param\" value=\"7\"",
+        Case{"star of another map",
+             "3000.tmx",
+             "name=\"param\" value=\"2\"",
+             "name=\"param\" value=\"7\"",
              {"3000.tmx: star 300007 is no star key of the game", "3000.tmx: star 300002 is on no map"}},
-        Case{"map without an entry point", "1004.tmx", "name=\"warp\"", "name=\"wrap\"",
+        Case{"map without an entry point",
+             "1004.tmx",
+             "name=\"warp\"",
+             "name=\"wrap\"",
              {"1004.tmx: crystal 2 at (12, 3) cannot be reached on foot from any entry point",
               "1000.tmx: a warp goes to \"100406\", but map 1004 has no entry 6"}},
-        Case{"drop missing", "2003.tmx", "name=\"drop\"", "name=\"decoration\"", {"2003.tmx: drop 200301 is on no map"}},
-        Case{"tile outside the tileset", "1004.tmx", "<data encoding=\"csv\">\n0,", "<data encoding=\"csv\">\n99,",
+        Case{"drop missing",
+             "2003.tmx",
+             "name=\"drop\"",
+             "name=\"decoration\"",
+             {"2003.tmx: drop 200301 is on no map"}},
+        Case{"tile outside the tileset",
+             "1004.tmx",
+             "<data encoding=\"csv\">\n0,",
+             "<data encoding=\"csv\">\n99,",
              {"1004.tmx: layer \"collision\": 1 tile(s) outside every tileset, first at (0, 0)"}},
-        Case{"puzzle piece off the walkable cells", "2000.tmx", "name=\"iceBlockCont\" type=\"object\" x=\"576\"",
+        Case{"puzzle piece off the walkable cells",
+             "2000.tmx",
+             "name=\"iceBlockCont\" type=\"object\" x=\"576\"",
              "name=\"iceBlockCont\" type=\"object\" x=\"1536\"",
              {"2000.tmx: iceBlockCont at (24, 12): its piece at (5, 0) lands off the walkable cells"}},
-        Case{"map cut off", "1000.tmx", "value=\"100406\"", "value=\"0\"",
-             {"1004.tmx: cannot be reached from \"300050\" through warps", "1004.tmx: entry 6 is reached by no warp"}},
-        Case{"flagger that sets nothing", "4000.tmx", "name=\"param\" value=\"5000\"", "name=\"param\" value=\"4999\"",
+        Case{"map cut off",
+             "1000.tmx",
+             "value=\"100406\"",
+             "value=\"0\"",
+             {"1004.tmx: cannot be reached from \"300050\" through warps",
+              "1004.tmx: entry 6 is reached by no warp"}},
+        Case{"flagger that sets nothing",
+             "4000.tmx",
+             "name=\"param\" value=\"5000\"",
+             "name=\"param\" value=\"4999\"",
              {"4000.tmx: flagger at (42, 28) has \"param\" \"4999\", which sets nothing"}},
-        Case{"tileset image missing", "1004.tmx", "source=\"station.png\"", "source=\"stations.png\"",
+        Case{"tileset image missing",
+             "1004.tmx",
+             "source=\"station.png\"",
+             "source=\"stations.png\"",
              {"1004.tmx: tileset \"station\": its image"}},
-        Case{"world map without an area", "worldmap.tmx", "name=\"b5\"", "name=\"b6\"",
+        Case{"world map without an area",
+             "worldmap.tmx",
+             "name=\"b5\"",
+             "name=\"b6\"",
              {"worldmap.tmx: area layer \"b5\" is missing"}}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name = info.param.what;
@@ -141,7 +205,8 @@ TEST(CheckMaps, NamesAreCheckedWhenTheFactoriesListThem) {
     BrokenCopy copy;
     copy.edit("2003.tmx", "name=\"drop\"", "name=\"dorp\"");
     Report r = check(copy.root(), &names);
-    EXPECT_NE(r.out.find("2003.tmx: object \"dorp\" at (20, 4) is unknown to the factory"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2003.tmx: object \"dorp\" at (20, 4) is unknown to the factory"), std::string::npos)
+        << r.out;
 }
 
 }  // namespace
