@@ -3,7 +3,10 @@
 
 namespace host {
 
+Json dumpGame();  // host/dump_game.cpp
+
 void registerGameDumpSections() {
+    registerDumpSection("game", dumpGame);
     // e.g. registerDumpSection("state", dumpState); where dumpState() returns a Json value.
 }
 

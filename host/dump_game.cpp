@@ -1,0 +1,82 @@
+// The dump's "game" section: the running game scene, its camera and map, the player, objects and enemies.
+//
+// null while no game scene exists; otherwise
+//   waitCount, pressedKey, touchLock, viewAdjustStopped, messageState   the scene's fields
+//   map      {code, cols, rows, width, height}   map code and size (cells and points)
+//   camera   {x, y}                              the tile map's position in the map view
+//   player   {x, y, direction, moveDirection, moveState, waitCount, stepFrames, fakeKeyMode, frame}
+//   objects  [{class, x, y, visible, collision}] in array order; collision is isCollisionFlg()
+//   enemies  [{class, x, y, visible, collision}] in array order; collision is 1 while the enemy can
+//            still act on contact (state 0), else 0
+#include "enemies/Enemy.h"
+#include "game/GameSceneLayer.h"
+#include "game/Player.h"
+#include "host/dump.h"
+#include "objects/SDObject.h"
+#include "state/GameManager.h"
+#include "state/MapNoCutter.h"
+
+namespace host {
+
+namespace {
+
+Json entry(const eng::Node& n, int collision) {
+    Json j = Json::object();
+    j.set("class", n.className());
+    j.set("x", double(n.position().x));
+    j.set("y", double(n.position().y));
+    j.set("visible", n.isVisible());
+    j.set("collision", collision);
+    return j;
+}
+
+}  // namespace
+
+Json dumpGame() {
+    GameManager* g = GameManager::sharedManager();
+    GameSceneLayer* s = g->gameScene;
+    if (!s || !s->tileMap || !s->player) return nullptr;
+    Json j = Json::object();
+    j.set("waitCount", s->waitCount);
+    j.set("pressedKey", s->pressedKey);
+    j.set("touchLock", s->touchLock);
+    j.set("viewAdjustStopped", s->viewAdjustStopped);
+    j.set("messageState", s->messageState);
+
+    const eng::Size size = s->mapSize();
+    Json map = Json::object();
+    map.set("code", MapNoCutter::getMapNo(g->gateway));
+    map.set("cols", s->tileMap->cols());
+    map.set("rows", s->tileMap->rows());
+    map.set("width", double(size.width));
+    map.set("height", double(size.height));
+    j.set("map", map);
+
+    Json camera = Json::object();
+    camera.set("x", double(s->tileMap->position().x));
+    camera.set("y", double(s->tileMap->position().y));
+    j.set("camera", camera);
+
+    const Player& p = *s->player;
+    Json player = Json::object();
+    player.set("x", double(p.position().x));
+    player.set("y", double(p.position().y));
+    player.set("direction", p.direction);
+    player.set("moveDirection", p.moveDirection);
+    player.set("moveState", p.moveState);
+    player.set("waitCount", p.waitCount);
+    player.set("stepFrames", p.stepFrames);
+    player.set("fakeKeyMode", p.fakeKeyMode);
+    player.set("frame", p.frame() ? p.frame()->name : std::string());
+    j.set("player", player);
+
+    Json objects = Json::array();
+    for (const auto& o : s->objects) objects.push(entry(*o, o->isCollisionFlg()));
+    j.set("objects", objects);
+    Json enemies = Json::array();
+    for (const auto& e : s->enemies) enemies.push(entry(*e, e->state == 0 ? 1 : 0));
+    j.set("enemies", enemies);
+    return j;
+}
+
+}  // namespace host
