@@ -116,8 +116,20 @@ constexpr NameRow kStarNames[] = {
 
 // Table 6: the rainbow drop keys.
 constexpr const char* kDropKeys[] = {
-    "000001", "000002", "100201", "200001", "200002", "200301", "300001",
-    "300101", "300102", "400001", "500001", "500101", "500102", "700001",
+    "000001",  // overview
+    "000002",  // overview
+    "100201",  // 3F concourse
+    "200001",  // 2F platform
+    "200002",  // 2F platform
+    "200301",  // 2F, the last platform
+    "300001",  // 1F fountain side
+    "300101",  // 1F lantern gate side
+    "300102",  // 1F lantern gate side
+    "400001",  // B1 west
+    "500001",  // B2 west
+    "500101",  // B2 east
+    "500102",  // B2 east
+    "700001",  // B4
 };
 
 struct AreaKeys {
