@@ -11,6 +11,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "engine/touch.h"
 
 namespace eng {
 
@@ -99,6 +100,7 @@ void Director::step() {
 void Director::advanceTransition() {
     if (!transition_ || ++transition_->done < transition_->frames) return;
     std::shared_ptr<TransitionState> t = std::move(transition_);
+    engine().touches().setEnabled(true);
     t->out->onExit();
     t->in->onEnterTransitionDidFinish();
 }
@@ -122,6 +124,8 @@ void Director::applyPendingScene() {
         return;
     }
     transition_ = std::make_shared<TransitionState>(TransitionState{out, in, nextKind_, frames, 0, nextColor_});
+    // Neither scene takes input while they change over: a second tap must not start a second change.
+    engine().touches().setEnabled(false);
     out->onExitTransitionDidStart();
     in->onEnter();
 }
@@ -173,7 +177,7 @@ void Director::render(RenderBackend& backend) {
 }
 
 void Director::backKey() {
-    if (!running_) return;
+    if (!running_ || transition_) return;  // as with touches, nobody answers while scenes change over
     // Gathered first: a handler may change the tree or the scene.
     std::vector<Ptr<Layer>> layers;
     std::vector<Node*> stack{running_.get()};

@@ -60,7 +60,7 @@ public:
     // Drops every scene without calling their hooks (engine teardown).
     void shutdown();
 
-    // Delivered to the enabled layers of the running scene.
+    // Delivered to the enabled layers of the running scene; nobody gets it during a transition.
     void backKey();
 
     // Called right after each frame's logic (runners use it to count frames, hosts to react).

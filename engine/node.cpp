@@ -22,9 +22,7 @@ Node::Node() = default;
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
     // Actions hold their node, so only timers can still name this one.
-    if (hasTimers_) {
-        if (Engine* e = currentEngine()) e->scheduler().unscheduleAll(this);
-    }
+    if (Engine* e = currentEngine()) e->scheduler().unscheduleAll(this);
 }
 
 Affine Node::nodeToParent() const {
@@ -192,22 +190,21 @@ Action* Node::actionByTag(int tag) const { return engine().actions().byTag(const
 int Node::runningActionCount() const { return engine().actions().count(const_cast<Node*>(this)); }
 
 void Node::schedule(const std::string& key, TimerFn fn, float interval, unsigned repeat, float delay) {
-    hasTimers_ = true;
     engine().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay, timersPaused());
 }
 
 void Node::scheduleOnce(const std::string& key, TimerFn fn, float delay) { schedule(key, std::move(fn), 0, 0, delay); }
 
 void Node::unschedule(const std::string& key) {
-    if (hasTimers_) engine().scheduler().unschedule(this, key);
+    engine().scheduler().unschedule(this, key);
 }
 
 void Node::unscheduleAll() {
-    if (hasTimers_) engine().scheduler().unscheduleAll(this);
+    engine().scheduler().unscheduleAll(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return hasTimers_ && engine().scheduler().isScheduled(this, key);
+    return engine().scheduler().isScheduled(this, key);
 }
 
 void Node::scheduleUpdate() {

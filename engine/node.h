@@ -148,7 +148,6 @@ private:
     std::vector<Ptr<Node>> children_;
     unsigned nextOrder_ = 0;
     bool transitionDone_ = false;  // onEnterTransitionDidFinish seen since the last enter
-    bool hasTimers_ = false;       // ever scheduled: only then must destruction clear the scheduler
     mutable std::vector<Node*> drawOrder_;  // children sorted by (z, insertion), rebuilt when dirty
     mutable bool drawOrderDirty_ = false;
 };

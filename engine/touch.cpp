@@ -43,7 +43,13 @@ void TouchDispatcher::compact() {
     if (dispatching_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
 }
 
+void TouchDispatcher::setEnabled(bool on) {
+    if (!on) cancelAll();
+    enabled_ = on;
+}
+
 void TouchDispatcher::began(int id, Vec2 p) {
+    if (!enabled_) return;
     if (std::any_of(active_.begin(), active_.end(), [id](const Active& a) { return a.id == id; })) cancelled(id);
     Active act{id, Touch{id, p, p, p}, {}};
     std::vector<unsigned> order;

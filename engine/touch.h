@@ -45,6 +45,9 @@ public:
     void ended(int id, Vec2 p);
     void cancelled(int id);
     void cancelAll();  // every touch in progress is cancelled
+    // While disabled (the director does it during scene transitions) new touches go nowhere.
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
 
 private:
     struct Entry {
@@ -66,6 +69,7 @@ private:
     std::vector<Active> active_;
     unsigned nextOrder_ = 0;
     int dispatching_ = 0;
+    bool enabled_ = true;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/layer.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
+#include "engine/action.h"
 
 namespace {
 
@@ -212,6 +213,69 @@ TEST_F(Directing, StepOrderAndStoppedLoop) {
     EXPECT_DOUBLE_EQ(device().now(), 100 + 1.0 / 60.0);
     d.end();
     EXPECT_TRUE(d.ended());
+}
+
+// The bytes of every vertex drawn after 50 frames of a scene with actions, timers and a transition.
+std::string runOnce() {
+    resetEngine();
+    device().setQuiet(true);
+    Director& d = engine().director();
+    auto first = Scene::create();
+    d.runScene(first);
+    for (int i = 0; i < 20; ++i) {
+        auto l = ColorLayer::create({static_cast<uint8_t>(i * 10), 40, 90, 200}, 20, 20);
+        l->runAction(repeatForever(sequence({jumpTo(0.3f, {float(i * 7), 100}, 30, 2), rotateTo(0.2f, 200),
+                                             easeBackOut(scaleTo(0.25f, 1.5f)), tintTo(0.1f, {1, 2, 3})})));
+        first->addChild(l, i % 4);
+    }
+    auto second = Scene::create();
+    second->addChild(ColorLayer::create({9, 9, 9, 255}));
+    first->scheduleOnce("go", [&d, second](float) { d.replaceScene(second, Transition::CrossFade, 0.4f); }, 0.5f);
+    for (int i = 0; i < 50; ++i) d.step();
+    testutil::RecordingBackend b;
+    d.render(b);
+    std::string bytes;
+    for (const auto& draw : b.draws) {
+        bytes.append(reinterpret_cast<const char*>(draw.vertices.data()), draw.vertices.size() * sizeof(Vertex));
+    }
+    return bytes;
+}
+
+TEST_F(Directing, SameInputsSameFramesByteForByte) {
+    std::string a = runOnce();
+    std::string b = runOnce();
+    EXPECT_GT(a.size(), 20 * 6 * sizeof(Vertex));
+    EXPECT_TRUE(a == b);
+}
+
+TEST_F(Directing, NoInputWhileScenesChangeOver) {
+    struct Counting : Layer {
+        int touches = 0, backs = 0, cancels = 0;
+        bool onTouchBegan(Touch&) override { return ++touches, true; }
+        void onTouchCancelled(Touch&) override { ++cancels; }
+        void onBackKey() override { ++backs; }
+    };
+    auto next = Scene::create();
+    auto layer = make<Counting>();
+    layer->setTouchEnabled(true);
+    layer->setBackKeyEnabled(true);
+    next->addChild(layer);
+    auto old = make<Counting>();
+    old->setTouchEnabled(true);
+    scene->addChild(old);
+    engine().touches().began(1, {0, 0});  // held across the change: cancelled when it starts
+    engine().director().replaceScene(next, Transition::Fade, 0.5f);
+    frames(1);
+    EXPECT_EQ(old->cancels, 1);
+    engine().touches().began(2, {0, 0});
+    engine().director().backKey();
+    EXPECT_EQ(layer->touches + old->touches, 1);
+    EXPECT_EQ(layer->backs, 0);
+    frames(30);
+    engine().touches().began(3, {0, 0});
+    engine().director().backKey();
+    EXPECT_EQ(layer->touches, 1);
+    EXPECT_EQ(layer->backs, 1);
 }
 
 TEST_F(Directing, BackKeyGoesToEnabledLayersOfTheRunningSceneInTreeOrder) {
