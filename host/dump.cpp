@@ -86,8 +86,14 @@ Json makeDump(const std::vector<HostCommand>& hostCommands) {
     music.set("loop", e.audio().musicLoop());
     out.set("music", std::move(music));
 
+    // The data folder is written as "$DATA/" so runs in different folders dump the same bytes.
     Json log = Json::array();
-    for (const auto& line : e.device.recentLog()) log.push(line);
+    const std::string data = e.files.writableDir();
+    for (std::string line : e.device.recentLog()) {
+        for (size_t at; !data.empty() && (at = line.find(data)) != std::string::npos;)
+            line.replace(at, data.size(), "$DATA/");
+        log.push(std::move(line));
+    }
     out.set("log", std::move(log));
 
     for (const auto& [name, fn] : sections()) out.set(name, fn());

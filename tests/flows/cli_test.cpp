@@ -34,14 +34,13 @@ TEST(Cli, HelpListsTheOptions) {
 }
 
 TEST(Cli, SameScriptSameDumpBytes) {
-    // The same folders too: log lines may name the data folder.
+    // Different data folders too: the log names the data folder only as $DATA/.
     const std::string script = "seed 3\ntap 160 284\nframes 150\ndump d.json\n";
-    ScriptRun run;
-    ASSERT_EQ(run.run(script), 0) << run.err();
-    const std::string first = flows::readText(run.dir() / "d.json");
-    EXPECT_FALSE(first.empty());
-    run.resetData();
-    ASSERT_EQ(run.run(script), 0) << run.err();
-    EXPECT_EQ(first, flows::readText(run.dir() / "d.json"));
-    EXPECT_EQ(run.dump("d.json").find("frame")->asInt(), 152);
+    ScriptRun a, b;
+    ASSERT_EQ(a.run(script), 0) << a.err();
+    ASSERT_EQ(b.run(script), 0) << b.err();
+    const std::string first = flows::readText(a.dir() / "d.json");
+    EXPECT_NE(first.find("$DATA/"), std::string::npos) << first;
+    EXPECT_EQ(first, flows::readText(b.dir() / "d.json"));
+    EXPECT_EQ(a.dump("d.json").find("frame")->asInt(), 152);
 }

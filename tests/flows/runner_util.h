@@ -72,12 +72,6 @@ public:
         return WEXITSTATUS(status);
     }
 
-    // Back to an empty data folder (a fresh install).
-    void resetData() {
-        std::filesystem::remove_all(dir_ / "data");
-        std::filesystem::create_directories(dir_ / "data");
-    }
-
     std::string out() const { return readText(dir_ / "stdout.txt"); }
     std::string err() const { return readText(dir_ / "stderr.txt"); }
     const std::filesystem::path& dir() const { return dir_; }
