@@ -27,8 +27,10 @@ TEST(EntryPointsThread, AnswersFromOtherThreadsWhileFramesRun) {
     {
         host::Runner runner(o, {nativeInit, exitGame, takeReword, setMovieError, checkAppInstall, jniSetReviewCnt},
                             err);
-        auto none = host::parseScript("frames 1\n");
-        ASSERT_EQ(runner.run(*none), 0) << err.str();
+        auto toTitle = host::parseScript("frames 150\n");
+        ASSERT_EQ(runner.run(*toTitle), 0) << err.str();
+        // The host only ever answers a game that has long been running: the state exists by then.
+        GameManager::sharedManager();
 
         std::atomic<bool> stop{false};
         std::vector<std::thread> hosts;
@@ -51,7 +53,7 @@ TEST(EntryPointsThread, AnswersFromOtherThreadsWhileFramesRun) {
         EXPECT_EQ(GameManager::sharedManager()->reviewStatus.load() == 1000 ||
                       GameManager::sharedManager()->reviewStatus.load() == 999,
                   true);
-        EXPECT_EQ(eng::engine().director().frame(), 241u);
+        EXPECT_EQ(eng::engine().director().frame(), 390u);
     }
     eng::setAppDelegate(nullptr);
     eng::resetEngine();
