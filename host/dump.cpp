@@ -2,6 +2,7 @@
 #include "host/dump.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -48,6 +49,8 @@ void unregisterDumpSection(const std::string& name) {
 }
 
 Json makeDump(const std::vector<HostCommand>& hostCommands) {
+    static std::once_flag gameSections;
+    std::call_once(gameSections, registerGameDumpSections);
     eng::Engine& e = eng::engine();
     eng::Director& d = e.director();
     Json out = Json::object();

@@ -18,6 +18,7 @@ bool registerDumpSection(const std::string& name, DumpSection fn);
 void unregisterDumpSection(const std::string& name);
 
 // Registers the game's own sections (progress state, the game scene); one line each, in dump_sections.cpp.
+// The first dump of the process calls it.
 void registerGameDumpSections();
 
 // frame, scene, transition, layers, texts, host, sounds, music, log, then the registered sections.

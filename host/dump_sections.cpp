@@ -1,4 +1,4 @@
-// The game's dump sections: one registration line per section, called once before a headless run.
+// The game's dump sections: one registration line per section, called once, at the first dump.
 #include "host/dump.h"
 
 namespace host {

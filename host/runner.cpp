@@ -47,7 +47,6 @@ Runner::~Runner() {
 void Runner::launch() {
     if (launched_) return;
     launched_ = true;
-    registerGameDumpSections();
     host_->attach();
     eng::engine().setFontBackend(textFonts());
     eng::engine().director().setFrameSize({kSurfaceW, kSurfaceH});

@@ -45,14 +45,12 @@ TEST(EntryPointsThread, AnswersFromOtherThreadsWhileFramesRun) {
         });
         hosts.emplace_back([&] {
             // The review answer also writes the settings store, as the main thread's saves do.
-            for (int i = 0; i < 50 && !stop; ++i) jniSetReviewCnt(i % 3);
+            for (int i = 0; i < 50; ++i) jniSetReviewCnt(i % 3);
         });
         runner.frames(240);
         stop = true;
         for (auto& t : hosts) t.join();
-        EXPECT_EQ(GameManager::sharedManager()->reviewStatus.load() == 1000 ||
-                      GameManager::sharedManager()->reviewStatus.load() == 999,
-                  true);
+        EXPECT_EQ(GameManager::sharedManager()->reviewStatus.load(), 1000);  // the last answer, 49 % 3 = 1
         EXPECT_EQ(eng::engine().director().frame(), 390u);
     }
     eng::setAppDelegate(nullptr);

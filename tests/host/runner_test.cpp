@@ -1,6 +1,7 @@
 // The headless runner on the test game: dump fields, touches, keys, lifecycle, host entries, exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -166,6 +167,11 @@ TEST_F(RunnerTest, RegisteredSectionsFollowTheFixedOnes) {
     host::Json d;
     run("frames 1\nexpect probe == 42\n", &d);
     host::unregisterDumpSection("probe");
-    EXPECT_EQ(d.members().back().first, "probe");
-    EXPECT_EQ(d.members()[8].first, "log");
+    std::vector<std::string> names;
+    for (const auto& m : d.members()) names.push_back(m.first);
+    const std::vector<std::string> fixed = {"frame", "scene", "transition", "layers", "texts",
+                                            "host",  "sounds", "music",     "log"};
+    ASSERT_GT(names.size(), fixed.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 9), fixed);
+    EXPECT_NE(std::find(names.begin() + 9, names.end(), "probe"), names.end());
 }
