@@ -6,7 +6,6 @@
 using GameDumpTest = GameTest;
 
 TEST_F(GameDumpTest, TheGameSectionFollowsTheScene) {
-    host::registerGameDumpSections();
     EXPECT_TRUE(host::makeDump({}).find("game")->isNull());
 
     start("990201");
@@ -36,5 +35,4 @@ TEST_F(GameDumpTest, TheGameSectionFollowsTheScene) {
               *host::parseJson(R"({"class":"ProbeObject","x":400,"y":400,"visible":true,"collision":2})"))
         << obj.writeCompact();
     EXPECT_EQ(game->find("enemies")->size(), 0u);
-    host::unregisterDumpSection("game");
 }
