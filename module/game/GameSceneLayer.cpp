@@ -106,6 +106,7 @@ void GameSceneLayer::onEnter() {
     }
 
     auto bar = eng::ColorLayer::create({0, 150, 0, 220}, 320, kTopBand);
+    bar->setCascadeOpacity(false);
     bar->setPosition(0, H - kTopBand);
     addChild(bar, 4);
     messageBar = bar.get();
@@ -224,6 +225,7 @@ void GameSceneLayer::placeBoards() {
     const float w = 51.2f, h = 25.6f;
     for (const eng::TmxObject& o : group->objects) {
         auto board = eng::ColorLayer::create({230, 230, 0, 100}, w, h);
+        board->setCascadeOpacity(false);  // the panel is translucent, its text is not
         board->setPosition(mapentry::position(o) - eng::Vec2{w / 2, h / 2});
         tileMap->addChild(board, 100);
         auto text = eng::Label::create(mapentry::prop(o, "name"), "Arial-BoldMT", 17);
@@ -291,6 +293,7 @@ void GameSceneLayer::mapNameShow() {
     if (mapNameShown == 1 || !MiniMapLayer::isViewMiniMap()) return;
     const float H = winHeight(), W = winWidth(), h = 75;
     auto banner = eng::ColorLayer::create({0, 0, 0, 150}, W, h);
+    banner->setCascadeOpacity(false);
     banner->setPosition(0, (H - kTopBand) - 160 - h / 2 - 70.4f);
     addChild(banner, 4, kMapNameTag);
     const std::string number = gm()->gateway;
