@@ -36,8 +36,20 @@ TileLayer::TileLayer(const TmxMap& map, const TmxLayer& layer) : map_(map), laye
 void TileLayer::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
     float k = contentScale();
     float cellW = static_cast<float>(map_.tileWidth) / k, cellH = static_cast<float>(map_.tileHeight) / k;
-    for (int row = 0; row < layer_.height; ++row) {
-        for (int col = 0; col < layer_.width; ++col) {
+    if (cellW <= 0 || cellH <= 0) return;
+    // Only the cells under the design area: a large map draws what shows, not all of itself. One cell of
+    // margin keeps tiles larger than a cell.
+    Rect view = toWorld.inverse().applyToRect({{0, 0}, engine().director().designSize()});
+    auto cell = [](float v, int limit) {  // clamped in float first: a tiny scale gives huge numbers
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+    };
+    float rows = static_cast<float>(layer_.height);
+    int col0 = cell(std::floor(view.minX() / cellW) - 1, layer_.width);
+    int col1 = cell(std::ceil(view.maxX() / cellW) + 1, layer_.width);
+    int row0 = cell(rows - std::ceil(view.maxY() / cellH) - 1, layer_.height);
+    int row1 = cell(rows - std::floor(view.minY() / cellH) + 1, layer_.height);
+    for (int row = row0; row < row1; ++row) {
+        for (int col = col0; col < col1; ++col) {
             uint32_t raw = layer_.rawGid(col, row);
             const TmxTileset* ts = raw & kGidMask ? map_.tilesetFor(raw) : nullptr;
             if (!ts || ts->columns <= 0) continue;

@@ -86,6 +86,42 @@ TEST_F(TileMaps, DrawsEveryTileWithItsFlips) {
     EXPECT_EQ(b.draws.size(), 6u);
 }
 
+TEST_F(TileMaps, DrawsOnlyWhatTheDesignAreaShows) {
+    // 40 × 40 cells of 32 points, far larger than the 320 × 568 design area.
+    TmxMap map;
+    map.width = map.height = 40;
+    map.tileWidth = map.tileHeight = 64;
+    TmxTileset ts;
+    ts.tileWidth = ts.tileHeight = 64;
+    ts.columns = 2;
+    ts.tileCount = 2;
+    ts.image = dir.file("tiles.png");
+    map.tilesets.push_back(ts);
+    TmxLayer layer;
+    layer.name = "floor";
+    layer.width = layer.height = 40;
+    layer.gids.assign(1600, 1);
+    map.layers.push_back(layer);
+    struct Case {
+        Vec2 position;
+        size_t atLeast, atMost;  // quads drawn: every visible cell, at most with partly shown ones and a border
+    } cases[] = {
+        {{0, 0}, 10 * 18, 13 * 21},
+        {{-300, -500}, 10 * 18, 13 * 21},
+        {{-5000, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto m = TileMap::create(map);
+        m->setPosition(c.position);
+        scene->addChild(m);
+        testutil::RecordingBackend b;
+        engine().director().render(b);
+        EXPECT_GE(b.draws.size(), c.atLeast) << c.position.x;
+        EXPECT_LE(b.draws.size(), c.atMost) << c.position.x;
+        m->removeFromParent();
+    }
+}
+
 TEST_F(TileMaps, MissingFileNamesItself) {
     auto r = TileMap::load("nowhere.tmx");
     ASSERT_FALSE(r.ok());
