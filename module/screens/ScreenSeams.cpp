@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/layer.h"
+#include "game/GameSceneLayer.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void command(const char* title, const std::string& message = "") { eng::device()
 
 namespace seams {
 
-eng::Ptr<eng::Scene> gameScene() { return pendingScene("GameSceneLayer"); }
+eng::Ptr<eng::Scene> gameScene() { return GameSceneLayer::scene(); }
 eng::Ptr<eng::Scene> freeScene() { return pendingScene("FreeSceneLayer"); }
 void openCollection(eng::Node*) {}
 float collectionPoint() { return 0; }

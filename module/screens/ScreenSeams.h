@@ -10,7 +10,7 @@
 
 namespace seams {
 
-eng::Ptr<eng::Scene> gameScene();         // the game scene at the saved map number
+eng::Ptr<eng::Scene> gameScene();         // the game scene at the saved map number (GameSceneLayer::scene)
 eng::Ptr<eng::Scene> freeScene();         // the free-mode area selection
 void openCollection(eng::Node* over);     // the collection panel slid over `over`
 float collectionPoint();                  // exploration percentage 0..100

@@ -1,19 +1,16 @@
 // Title screen layout and its button handlers.
 #include "screens/TitleSceneLayer.h"
 
-#include <cstdio>
-
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "game/GameSceneLayer.h"
 #include "screens/SceneOf.h"
 #include "screens/ScreenSeams.h"
 #include "screens/StartSceneLayer.h"
 #include "screens/TitleDialogs.h"
 #include "state/GameManager.h"
-#include "state/MapNoCutter.h"
-#include "state/SDData.h"
 #include "state/Utility2dx.h"
 #include "ui/SpriteBtn.h"
 
@@ -138,27 +135,9 @@ void TitleSceneLayer::pushMorvale(SpriteBtn*) {
     seams::jumpMorvale();
 }
 
-std::string TitleSceneLayer::shareText() {
-    GameManager* gm = GameManager::sharedManager();
-    bool jpn = Utility2dx::isJpn();
-    std::string place;
-    for (const std::string& number : {gm->gateway, gm->gatewayLast}) {
-        if (MapNoCutter::getStageNo(number) != 0) {
-            place = std::string(jpn ? "現在地" : "current") + ":" + SDData::getAreaAndMapName(number.c_str()) + "\n";
-            break;
-        }
-    }
-    int percent = static_cast<int>(seams::collectionPoint());
-    const char* format = jpn ? "『ザルヴァダンジョン』探索度:%d%%\n%s[iPhone/Android] " : "[ZarvaDungeon] %d%%\n%s[iPhone/Android] ";
-    int n = std::snprintf(nullptr, 0, format, percent, place.c_str());
-    std::string text(n, '\0');
-    std::snprintf(text.data(), n + 1, format, percent, place.c_str());
-    return text + seams::makerUrl("/link/zarva.html") + "\n";
-}
-
 void TitleSceneLayer::pushTweet(SpriteBtn*) {
     click();
-    seams::tweetWithScreenShot(shareText());
+    seams::tweetWithScreenShot(GameSceneLayer::getShareText());  // the same text the game scene shares
 }
 
 void TitleSceneLayer::pushCollection(SpriteBtn*) { seams::openCollection(this); }

@@ -26,9 +26,6 @@ public:
     void pushReview(SpriteBtn*);
     void pushPriBtn(SpriteBtn*);
 
-    // The share text for the current progress (also used by tests).
-    static std::string shareText();
-
     void onBackKey() override;
     void onExit() override;
     const char* className() const override { return "TitleSceneLayer"; }

@@ -1,5 +1,6 @@
 // Title screen: start into the opening or the game, data reset, the free-mode question, share text, back key.
 #include "engine/audio.h"
+#include "game/GameSceneLayer.h"
 #include "module/scene_env.h"
 #include "screens/StartSceneLayer.h"
 #include "screens/TitleDialogs.h"
@@ -206,13 +207,13 @@ TEST_F(TitleTest, ShareTextNamesWhereThePlayerIs) {
         gm()->gateway = c.gateway;
         gm()->gatewayLast = c.gatewayLast;
         std::string head = std::string(c.lang) == "ja" ? "『ザルヴァダンジョン』探索度:0%\n" : "[ZarvaDungeon] 0%\n";
-        EXPECT_EQ(TitleSceneLayer::shareText(), head + c.place + link);
+        EXPECT_EQ(GameSceneLayer::getShareText(), head + c.place + link);
     }
     eng::device().setLanguage("en");
     showTitle();
     tap(button("button4.png"));
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0], "screenShot|@" + TitleSceneLayer::shareText());
+    EXPECT_EQ(commands[0], "screenShot|@" + GameSceneLayer::getShareText());
 }
 
 TEST_F(TitleTest, BackKeyAsksTheHostAndStaysOnTheTitle) {
