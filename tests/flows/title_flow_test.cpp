@@ -78,3 +78,14 @@ TEST(TitleFlow, ADamagedSaveIsSetAsideAndTheBackupTakesItsPlace) {
                 line.asString().find("loaded backup") != std::string::npos;
     EXPECT_TRUE(told) << run.err();
 }
+
+TEST(TitleFlow, OnceTheOpeningWasSeenStartGoesStraightIntoTheGame) {
+    ScriptRun run;
+    std::string opening = "frames 100\ntap " + std::string(kStart) + "\nframes 200\n";
+    for (int i = 0; i < 3; ++i) opening += "tap 160 300\nframes 130\n";
+    ASSERT_EQ(run.run(opening + "expect scene == GameSceneLayer\n"), 0) << run.err();
+
+    // A new start of the app: the opening's switch reached the save with the game scene's first save.
+    ASSERT_EQ(run.run("frames 100\ntap " + std::string(kStart) + "\nframes 130\nexpect scene == GameSceneLayer\n"), 0)
+        << run.err();
+}
