@@ -39,6 +39,14 @@ int valueAt(const std::map<std::string, std::string>& dict, const std::string& k
     return it == dict.end() ? 0 : std::atoi(it->second.c_str());
 }
 
+// A stored map number is six digits; anything else (a hand-edited store) falls back to `def`.
+std::string mapNumberSetting(const char* key, const char* def) {
+    std::string v = eng::settings().getString(key, def);
+    bool ok = v.size() == 6 && v.find_first_not_of("0123456789") == std::string::npos;
+    if (!ok) eng::logf("settings: %s \"%s\" is not a map number; \"%s\" used", key, v.c_str(), def);
+    return ok ? v : def;
+}
+
 void saveOneSetting(const char* key, int value) {
     eng::settings().locked([&] {
         eng::settings().setInt(key, value);
@@ -69,15 +77,15 @@ GameManager::GameManager() : save_(inWritableDir("savedata.udy")) {}
 
 void GameManager::load() {
     eng::Settings& st = eng::settings();
-    // The host normally opens the store at launch; a module started on its own still keeps its settings.
+    // The store lives beside the save unless the host opened one of its own.
     if (st.path().empty()) st.open(inWritableDir("settings.plist"));
     st.locked([&] {
         miniMap = st.getInt("MINIMAP", 0);
         guide = st.getInt("GUIDE", 1);
         resetRev = st.getInt("RESETREV", 0);
         direct = st.getInt("DIRECT", 1);
-        gateway = st.getString("GATEWAY", "300050");
-        gatewayLast = st.getString("GATEWAY_LAST", "000000");
+        gateway = mapNumberSetting("GATEWAY", "300050");
+        gatewayLast = mapNumberSetting("GATEWAY_LAST", "000000");
         starBtn = st.getInt("STARBTN", 0);
         cGuide = st.getInt("CGUIDE", 0);
         sword = st.getInt("SWORD", 0);
@@ -156,8 +164,8 @@ void GameManager::reloadSaveData() {
     eng::Settings& st = eng::settings();
     st.locked([&] {
         direct = st.getInt("DIRECT", 1);
-        gateway = st.getString("GATEWAY", "300050");
-        gatewayLast = st.getString("GATEWAY_LAST", "000000");
+        gateway = mapNumberSetting("GATEWAY", "300050");
+        gatewayLast = mapNumberSetting("GATEWAY_LAST", "000000");
         sword = st.getInt("SWORD", 0);
     });
     takeProgress(saved_);

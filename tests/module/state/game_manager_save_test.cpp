@@ -251,3 +251,16 @@ TEST_F(GameManagerSave, NewGameKeepsTheCollectionUnlessItIsResetToo) {
     g->resetCollectionData();
     EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
 }
+
+TEST_F(GameManagerSave, AStoredPositionThatIsNoMapNumberFallsBackToTheStart) {
+    const std::pair<const char*, const char*> cases[] = {{"400101", "400101"}, {"", "300050"}, {"40010", "300050"},
+                                                         {"../../x", "300050"}, {"4001a1", "300050"}};
+    for (auto [stored, used] : cases) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(eng::writePlist(path("settings.plist"), eng::PDict{{"GATEWAY", stored}}).ok());
+        restart();
+        EXPECT_EQ(gm()->gateway, used);
+        gm()->reloadSaveData();
+        EXPECT_EQ(gm()->gateway, used);
+    }
+}
