@@ -24,8 +24,9 @@ public:
         ++version_;
     }
     // A backend's own handle (e.g. an SDL_Texture), owned and freed by the backend's deleter.
-    std::shared_ptr<void> backendHandle;
-    unsigned backendVersion = ~0u;
+    // Mutable: drawing a const texture may upload it.
+    mutable std::shared_ptr<void> backendHandle;
+    mutable unsigned backendVersion = ~0u;
 
 private:
     Image image_;

@@ -1,0 +1,123 @@
+// SDL2 drawing backend for a window: textured, tinted, alpha-blended triangles through SDL_RenderGeometry.
+#include "engine/sdl_render.h"
+
+#include <SDL.h>
+
+#include "engine/device.h"
+#include "engine/sdl_log.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+struct SdlRenderBackend::Life {
+    SDL_Renderer* renderer = nullptr;
+    bool alive = true;  // false once the renderer (and with it every texture it made) is gone
+};
+
+namespace {
+
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// What Texture::backendHandle holds here: the SDL texture and the renderer that made it.
+struct Upload {
+    std::shared_ptr<SdlRenderBackend::Life> owner;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    ~Upload() {
+        if (owner->alive) SDL_DestroyTexture(texture);
+    }
+};
+
+bool copyPixels(SDL_Texture* texture, const Image& img) {
+    std::vector<uint8_t> converted(img.rgba.size());
+    if (SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                          kTextureFormat, converted.data(), img.width * 4) != 0)
+        return false;
+    return SDL_UpdateTexture(texture, nullptr, converted.data(), img.width * 4) == 0;
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r) : life_(std::make_shared<Life>()) { life_->renderer = r; }
+
+SdlRenderBackend::~SdlRenderBackend() {
+    batchHold_.reset();
+    life_->alive = false;
+    SDL_DestroyRenderer(life_->renderer);  // frees every texture made on it
+}
+
+SDL_Renderer* SdlRenderBackend::renderer() const { return life_->renderer; }
+
+void SdlRenderBackend::begin(int, int, Color4 clear) {
+    SDL_Renderer* r = renderer();
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
+    // Untextured triangles blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderBackend::upload(const Texture& tex) {
+    const Image& img = tex.image();
+    if (img.width <= 0 || img.height <= 0) return nullptr;
+    auto up = std::static_pointer_cast<Upload>(tex.backendHandle);
+    if (up && up->owner == life_ && tex.backendVersion == tex.version()) return up->texture;
+    if (!up || up->owner != life_ || up->w != img.width || up->h != img.height) {
+        SDL_Texture* t = SDL_CreateTexture(renderer(), kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!t) {
+            if (!uploadFailed_) logf("render: cannot upload texture \"%s\": %s", tex.name().c_str(), SDL_GetError());
+            uploadFailed_ = true;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // pixel art: never smeared
+        up = std::make_shared<Upload>();
+        up->owner = life_;
+        up->texture = t;
+        up->w = img.width;
+        up->h = img.height;
+        tex.backendHandle = up;
+    }
+    if (up->texture == batchTexture_) flush();  // triangles queued earlier keep the old pixels
+    if (!copyPixels(up->texture, img) && !uploadFailed_) {
+        logf("render: cannot copy texture \"%s\": %s", tex.name().c_str(), SDL_GetError());
+        uploadFailed_ = true;
+    }
+    tex.backendVersion = tex.version();
+    return up->texture;
+}
+
+void SdlRenderBackend::triangles(const Texture* tex, const Vertex* v, int count) {
+    SDL_Texture* t = nullptr;
+    if (tex && !(t = upload(*tex))) return;
+    if (t != batchTexture_) flush();
+    batchTexture_ = t;
+    if (tex) batchHold_ = tex->backendHandle;
+    for (int i = 0; i < count - count % 3; ++i)
+        batch_.push_back({{v[i].x, v[i].y}, {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a}, {v[i].u, v[i].v}});
+}
+
+void SdlRenderBackend::flush() {
+    if (!batch_.empty())
+        SDL_RenderGeometry(renderer(), batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    batch_.clear();
+    batchTexture_ = nullptr;
+    batchHold_.reset();
+}
+
+void SdlRenderBackend::end() {
+    flush();
+    SDL_RenderPresent(renderer());
+}
+
+std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window) {
+    routeSdlLog();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        logf("render: cannot make a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(r));
+}
+
+}  // namespace eng

@@ -1,0 +1,142 @@
+// Off-screen drawing backend: rasterises the triangles into memory, for screenshots, render textures and headless runs.
+#include "engine/soft_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/texture.h"
+
+namespace eng {
+
+namespace {
+
+// Vertices snap to 1/256 pixel so that edge tests are exact integers: two triangles sharing an edge then
+// cover every pixel along it exactly once (no seams, no doubly blended diagonals).
+constexpr int kSub = 256;
+constexpr float kMaxCoord = 1e6f;  // keeps the fixed-point products inside 64 bits
+
+int64_t fixed(float f) { return static_cast<int64_t>(std::lround(std::clamp(f, -kMaxCoord, kMaxCoord) * kSub)); }
+
+// Top and left edges own the pixels centred exactly on them (for the winding used below).
+bool topLeft(int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx > 0); }
+
+int mul255(int a, int b) { return (a * b + 127) / 255; }
+
+void blend(uint8_t* d, int r, int g, int b, int a) {
+    if (a >= 255) {
+        d[0] = uint8_t(r), d[1] = uint8_t(g), d[2] = uint8_t(b), d[3] = 255;
+    } else if (d[3] == 255) {
+        d[0] = uint8_t((r * a + d[0] * (255 - a) + 127) / 255);
+        d[1] = uint8_t((g * a + d[1] * (255 - a) + 127) / 255);
+        d[2] = uint8_t((b * a + d[2] * (255 - a) + 127) / 255);
+    } else {
+        // Straight alpha over a see-through target (render textures): weight each colour by its coverage.
+        int da = d[3];
+        int outA = (a * 255 + da * (255 - a) + 127) / 255;
+        if (outA == 0) return;
+        int den = outA * 255;
+        auto mix = [&](int s, int dc) { return uint8_t((s * a * 255 + dc * da * (255 - a) + den / 2) / den); };
+        d[0] = mix(r, d[0]), d[1] = mix(g, d[1]), d[2] = mix(b, d[2]), d[3] = uint8_t(outA);
+    }
+}
+
+}  // namespace
+
+SoftRenderBackend::SoftRenderBackend(int w, int h) {
+    drawing_ = {std::max(w, 0), std::max(h, 0), {}};
+    drawing_.rgba.assign(size_t(drawing_.width) * drawing_.height * 4, 0);
+    done_ = drawing_;
+}
+
+void SoftRenderBackend::begin(int w, int h, Color4 clear) {
+    drawing_.width = std::max(w, 0);
+    drawing_.height = std::max(h, 0);
+    drawing_.rgba.resize(size_t(drawing_.width) * drawing_.height * 4);
+    for (size_t i = 0; i < drawing_.rgba.size(); i += 4) {
+        drawing_.rgba[i] = clear.r;
+        drawing_.rgba[i + 1] = clear.g;
+        drawing_.rgba[i + 2] = clear.b;
+        drawing_.rgba[i + 3] = clear.a;
+    }
+}
+
+void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count) {
+    const Image* img = tex ? &tex->image() : nullptr;
+    if (img && (img->width <= 0 || img->height <= 0 || img->rgba.size() < size_t(img->width) * img->height * 4))
+        return;
+    for (int i = 0; i + 2 < count; i += 3) triangle(img, v[i], v[i + 1], v[i + 2]);
+}
+
+void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c) {
+    for (const Vertex* p : {&a, &b, &c})
+        if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;
+    int64_t ax = fixed(a.x), ay = fixed(a.y), bx = fixed(b.x), by = fixed(b.y), cx = fixed(c.x), cy = fixed(c.y);
+    int64_t area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(b, c);
+        std::swap(bx, cx);
+        std::swap(by, cy);
+        area = -area;
+    }
+    const int W = drawing_.width, H = drawing_.height;
+    int x0 = int(std::max<int64_t>(0, std::min({ax, bx, cx}) / kSub - 1));
+    int y0 = int(std::max<int64_t>(0, std::min({ay, by, cy}) / kSub - 1));
+    int x1 = int(std::min<int64_t>(W - 1, std::max({ax, bx, cx}) / kSub + 1));
+    int y1 = int(std::min<int64_t>(H - 1, std::max({ay, by, cy}) / kSub + 1));
+    if (x0 > x1 || y0 > y1) return;
+
+    // Edge e(p) = d.x * (p.y - from.y) - d.y * (p.x - from.x): positive inside, and the weight of the
+    // corner opposite the edge once divided by the area.
+    struct Edge {
+        int64_t dx, dy, fx, fy;
+        int64_t bias;  // -1 keeps pixels centred on an edge that is not top-left outside
+        int64_t at(int64_t px, int64_t py) const { return dx * (py - fy) - dy * (px - fx) + bias; }
+    };
+    auto edge = [](int64_t fx, int64_t fy, int64_t tx, int64_t ty) {
+        return Edge{tx - fx, ty - fy, fx, fy, topLeft(tx - fx, ty - fy) ? 0 : -1};
+    };
+    const Edge ea = edge(bx, by, cx, cy), eb = edge(cx, cy, ax, ay), ec = edge(ax, ay, bx, by);
+    const float inv = 1.0f / float(area);
+    const bool flat = a.color == b.color && b.color == c.color;
+    const int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
+
+    for (int y = y0; y <= y1; ++y) {
+        const int64_t py = int64_t(y) * kSub + kSub / 2;
+        int64_t px = int64_t(x0) * kSub + kSub / 2;
+        int64_t wa = ea.at(px, py), wb = eb.at(px, py), wc = ec.at(px, py);
+        uint8_t* d = &drawing_.rgba[(size_t(y) * W + x0) * 4];
+        for (int x = x0; x <= x1; ++x, d += 4, wa -= ea.dy * kSub, wb -= eb.dy * kSub, wc -= ec.dy * kSub) {
+            if ((wa | wb | wc) < 0) continue;
+            // Weights without the edge bias, as fractions of the triangle.
+            const float fa = float(wa - ea.bias) * inv, fb = float(wb - eb.bias) * inv, fc = 1.0f - fa - fb;
+            int r = a.color.r, g = a.color.g, bl = a.color.b, al = a.color.a;
+            if (!flat) {
+                r = int(fa * a.color.r + fb * b.color.r + fc * c.color.r + 0.5f);
+                g = int(fa * a.color.g + fb * b.color.g + fc * c.color.g + 0.5f);
+                bl = int(fa * a.color.b + fb * b.color.b + fc * c.color.b + 0.5f);
+                al = int(fa * a.color.a + fb * b.color.a + fc * c.color.a + 0.5f);
+            }
+            if (tex) {
+                const float u = fa * a.u + fb * b.u + fc * c.u, v = fa * a.v + fb * b.v + fc * c.v;
+                const int tx = std::clamp(int(std::floor(u * float(tw))), 0, tw - 1);
+                const int ty = std::clamp(int(std::floor(v * float(th))), 0, th - 1);
+                const uint8_t* t = &tex->rgba[(size_t(ty) * tw + tx) * 4];
+                r = mul255(t[0], r), g = mul255(t[1], g), bl = mul255(t[2], bl), al = mul255(t[3], al);
+            }
+            if (al > 0) blend(d, r, g, bl, al);
+        }
+    }
+}
+
+void SoftRenderBackend::end() { std::swap(drawing_, done_); }
+
+bool SoftRenderBackend::readPixels(Image& out) {
+    out = done_;
+    return true;
+}
+
+std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h) { return std::make_unique<SoftRenderBackend>(w, h); }
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+// Off-screen drawing backend: rasterises the triangles into memory, for screenshots, render textures and headless runs.
+#pragma once
+
+#include <memory>
+
+#include "engine/render.h"
+
+namespace eng {
+
+// Nearest-texel sampling and straight-alpha blending, the same rules the window renderer follows, exact
+// to the pixel and alike on every machine (no display, no driver).
+class SoftRenderBackend : public RenderBackend {
+public:
+    SoftRenderBackend(int w, int h);
+
+    void begin(int w, int h, Color4 clear) override;  // a frame of another size resizes the target
+    void triangles(const Texture* tex, const Vertex* v, int count) override;
+    void end() override;
+    // A copy of the last finished frame.
+    bool readPixels(Image& out) override;
+
+private:
+    void triangle(const Image* tex, Vertex a, Vertex b, Vertex c);
+
+    Image drawing_;  // the frame being drawn
+    Image done_;     // the last finished frame
+};
+
+std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h);
+
+}  // namespace eng
