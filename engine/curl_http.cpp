@@ -1,0 +1,215 @@
+// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect and read timeouts.
+#include "engine/curl_http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/device.h"
+
+namespace eng {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPollMs = 50;  // how often stalled transfers are looked at while nothing arrives
+
+struct Job {
+    HttpRequest req;
+    std::function<void(HttpResponse)> done;
+};
+
+HttpResponse failure(int status, std::string error) {
+    HttpResponse r;
+    r.status = status;
+    r.error = std::move(error);
+    return r;
+}
+
+}  // namespace
+
+struct CurlHttpBackend::Worker {
+    // One transfer in the multi handle.
+    struct Transfer {
+        Job job;
+        CURL* easy = nullptr;
+        std::string body;
+        bool connected = false;      // the read timeout runs from here; before, the connect timeout rules
+        Clock::time_point lastByte;  // last sign of life from the server
+        char error[CURL_ERROR_SIZE] = {};
+    };
+
+    std::mutex mu;
+    std::condition_variable wake;
+    std::deque<Job> queue;  // guarded by mu
+    bool stopping = false;  // guarded by mu
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> active;  // worker thread only
+    std::thread thread;
+
+    static size_t onBody(char* data, size_t size, size_t n, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        t->body.append(data, size * n);
+        t->lastByte = Clock::now();
+        return size * n;
+    }
+    static size_t onHeader(char*, size_t size, size_t n, void* user) {
+        static_cast<Transfer*>(user)->lastByte = Clock::now();
+        return size * n;
+    }
+    static int onConnected(void* user, char*, char*, int, int) {
+        auto* t = static_cast<Transfer*>(user);
+        t->connected = true;
+        t->lastByte = Clock::now();
+        return CURL_PREREQFUNC_OK;
+    }
+
+    void add(Job job) {
+        auto t = std::make_unique<Transfer>();
+        t->job = std::move(job);
+        CURL* e = t->easy = curl_easy_init();
+        if (!e) {
+            t->job.done(failure(0, "GET " + t->job.req.url + ": cannot start a transfer"));
+            return;
+        }
+        curl_easy_setopt(e, CURLOPT_URL, t->job.req.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // Remote answers may redirect, but never into the local disk.
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(t->job.req.connectTimeoutMs, 1)));
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
+        curl_easy_setopt(e, CURLOPT_PREREQDATA, t.get());
+        t->lastByte = Clock::now();
+        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+            curl_easy_cleanup(e);
+            t->job.done(failure(0, "GET " + t->job.req.url + ": cannot start a transfer"));
+            return;
+        }
+        active[e] = std::move(t);
+    }
+
+    // Ends a transfer and answers it: a body is handed over only when it arrived whole with a 2xx status
+    // (or from a readable file).
+    void finish(CURL* e, CURLcode rc, const std::string& why = "") {
+        auto it = active.find(e);
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        active.erase(it);
+        long status = 0;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        char* scheme = nullptr;
+        curl_easy_getinfo(e, CURLINFO_SCHEME, &scheme);
+        const bool file = scheme && std::string_view(scheme) == "FILE";
+        curl_multi_remove_handle(multi, e);
+        curl_easy_cleanup(e);
+
+        HttpResponse r;
+        r.status = int(status);
+        const std::string what = "GET " + t->job.req.url + ": ";
+        if (!why.empty())
+            r.error = what + why;
+        else if (rc != CURLE_OK)
+            r.error = what + (t->error[0] ? t->error : curl_easy_strerror(rc));
+        else if (!file && (status < 200 || status > 299))
+            r.error = what + "HTTP " + std::to_string(status);
+        else
+            r.ok = true;
+        if (r.ok) r.body = std::move(t->body);
+        t->job.done(std::move(r));
+    }
+
+    void dropStalled() {
+        const auto now = Clock::now();
+        std::vector<std::pair<CURL*, int>> stalled;
+        for (auto& [e, t] : active) {
+            const int limit = t->job.req.readTimeoutMs;
+            if (t->connected && limit > 0 && now - t->lastByte > std::chrono::milliseconds(limit))
+                stalled.push_back({e, limit});
+        }
+        // Whatever part of the body came is dropped with the transfer.
+        for (auto [e, limit] : stalled) finish(e, CURLE_OPERATION_TIMEDOUT, "no data for " + std::to_string(limit) + " ms");
+    }
+
+    void run() {
+        for (;;) {
+            std::deque<Job> fresh;
+            {
+                std::unique_lock lock(mu);
+                if (active.empty()) wake.wait(lock, [&] { return stopping || !queue.empty(); });
+                if (stopping) break;
+                fresh.swap(queue);
+            }
+            for (Job& j : fresh) add(std::move(j));
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left))
+                if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
+            dropStalled();
+            if (!active.empty()) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        }
+        // Shutting down: everything still open is answered, once.
+        while (!active.empty()) finish(active.begin()->first, CURLE_ABORTED_BY_CALLBACK, "cancelled");
+        std::deque<Job> rest;
+        {
+            std::lock_guard lock(mu);
+            rest.swap(queue);
+        }
+        for (Job& j : rest) j.done(failure(0, "GET " + j.req.url + ": cancelled"));
+    }
+};
+
+CurlHttpBackend::CurlHttpBackend() : worker_(std::make_unique<Worker>()) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    worker_->multi = curl_multi_init();
+    if (!worker_->multi) logf("http: libcurl cannot start; every request will fail");
+    if (worker_->multi) worker_->thread = std::thread([w = worker_.get()] { w->run(); });
+}
+
+CurlHttpBackend::~CurlHttpBackend() {
+    if (worker_->thread.joinable()) {
+        {
+            std::lock_guard lock(worker_->mu);
+            worker_->stopping = true;
+        }
+        worker_->wake.notify_one();
+        curl_multi_wakeup(worker_->multi);
+        worker_->thread.join();
+    }
+    if (worker_->multi) curl_multi_cleanup(worker_->multi);
+    curl_global_cleanup();
+}
+
+void CurlHttpBackend::start(const HttpRequest& req, std::function<void(HttpResponse)> done) {
+    if (!worker_->thread.joinable()) {
+        done(failure(0, "GET " + req.url + ": no HTTP client"));
+        return;
+    }
+    {
+        std::lock_guard lock(worker_->mu);
+        worker_->queue.push_back({req, std::move(done)});
+    }
+    worker_->wake.notify_one();
+    curl_multi_wakeup(worker_->multi);
+}
+
+std::unique_ptr<HttpBackend> makeCurlHttp() { return std::make_unique<CurlHttpBackend>(); }
+
+}  // namespace eng

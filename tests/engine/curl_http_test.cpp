@@ -1,0 +1,244 @@
+// The libcurl backend against a real server on 127.0.0.1: statuses, refused connections, stalls, resets, files, shutdown.
+#include "engine/curl_http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace eng {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// A small HTTP server for one test, on 127.0.0.1 only. Every connection gets its own thread; the server
+// stops accepting after 20 s or 16 connections, and no connection is held longer than 10 s.
+class LocalServer {
+public:
+    LocalServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        listen(listener_, 16);
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
+    ~LocalServer() {
+        stop_ = true;
+        acceptor_.join();
+        for (std::thread& t : connections_) t.join();
+        close(listener_);
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int requestsSeen() const { return seen_; }
+
+private:
+    void acceptLoop() {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!stop_ && std::chrono::steady_clock::now() < deadline && connections_.size() < 16) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            int fd = accept(listener_, nullptr, nullptr);
+            if (fd >= 0) connections_.emplace_back([this, fd] { serve(fd); });
+        }
+    }
+
+    // Waits up to `ms` for the peer to send something or hang up; false when it hung up.
+    bool waitPeer(int fd, int ms, std::string* into = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char buf[1024];
+            ssize_t n = recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) return false;
+            if (into) {
+                into->append(buf, size_t(n));
+                return true;
+            }
+        }
+        return true;
+    }
+
+    void send(int fd, const std::string& s) { ::send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
+
+    void serve(int fd) {
+        std::string request;
+        while (request.find("\r\n\r\n") == std::string::npos && waitPeer(fd, 5000, &request)) {
+        }
+        std::string path = request.substr(4, request.find(' ', 4) - 4);  // "GET /path HTTP/1.1"
+        ++seen_;
+        auto head = [](const char* status, size_t length) {
+            return std::string("HTTP/1.1 ") + status + "\r\nContent-Length: " + std::to_string(length) +
+                   "\r\nConnection: close\r\n\r\n";
+        };
+        if (path == "/ok") {
+            send(fd, head("200 OK", 5) + "hello");
+        } else if (path == "/missing") {
+            send(fd, head("404 Not Found", 4) + "nope");
+        } else if (path == "/stall") {
+            send(fd, head("200 OK", 100) + "partial");
+            waitPeer(fd, 10000);  // until the client gives up
+        } else if (path == "/reset") {
+            send(fd, head("200 OK", 100) + "partial");
+            linger hard{1, 0};  // close with a reset, not an orderly end
+            setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        } else if (path == "/to-file") {
+            send(fd, "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
+        }
+        close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> seen_{0};
+    std::thread acceptor_;
+    std::vector<std::thread> connections_;  // acceptor thread only, joined after it ends
+};
+
+// Gathers answers by request name, counting how often each was answered.
+class Answers {
+public:
+    std::function<void(HttpResponse)> to(const std::string& name) {
+        return [this, name](HttpResponse r) {
+            std::lock_guard lock(mu_);
+            calls_[name]++;
+            got_[name] = std::move(r);
+            changed_.notify_all();
+        };
+    }
+    // Waits (at most 15 s, a bound for a hung test) until `n` answers have come.
+    bool wait(size_t n) {
+        std::unique_lock lock(mu_);
+        return changed_.wait_for(lock, 15s, [&] { return got_.size() >= n; });
+    }
+    HttpResponse get(const std::string& name) {
+        std::lock_guard lock(mu_);
+        return got_[name];
+    }
+    int calls(const std::string& name) {
+        std::lock_guard lock(mu_);
+        return calls_[name];
+    }
+
+private:
+    std::mutex mu_;
+    std::condition_variable changed_;
+    std::map<std::string, HttpResponse> got_;
+    std::map<std::string, int> calls_;
+};
+
+HttpRequest request(const std::string& url, int readTimeoutMs = 10000) {
+    HttpRequest r;
+    r.url = url;
+    r.connectTimeoutMs = 5000;
+    r.readTimeoutMs = readTimeoutMs;
+    return r;
+}
+
+TEST(CurlHttpThread, ServerAnswersSideBySide) {
+    LocalServer server;
+    auto http = makeCurlHttp();
+    Answers answers;
+    struct Case {
+        const char* path;
+        bool ok;
+        int status;
+        const char* body;
+    } cases[] = {
+        {"/ok", true, 200, "hello"},
+        {"/missing", false, 404, ""},   // not 2xx: a failure, its body dropped
+        {"/stall", false, 200, ""},     // no byte for the read timeout: the part that came is dropped
+        {"/reset", false, 200, ""},     // cut off by a reset: never handed over as a success
+        {"/to-file", false, 302, ""},   // a redirect may not reach the local disk
+    };
+    for (const Case& c : cases) http->start(request(server.url(c.path), 300), answers.to(c.path));
+    ASSERT_TRUE(answers.wait(std::size(cases)));
+    for (const Case& c : cases) {
+        HttpResponse r = answers.get(c.path);
+        EXPECT_EQ(r.ok, c.ok) << c.path << ": " << r.error;
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(r.body, c.body) << c.path;
+        EXPECT_EQ(r.error.empty(), c.ok) << c.path << ": " << r.error;
+        EXPECT_EQ(answers.calls(c.path), 1) << c.path;
+    }
+    EXPECT_NE(answers.get("/stall").error.find("no data"), std::string::npos) << answers.get("/stall").error;
+}
+
+TEST(CurlHttpThread, RefusedConnectionIsAFailure) {
+    // A bound socket that never listens: connecting to its port is refused.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    auto http = makeCurlHttp();
+    Answers answers;
+    http->start(request("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/"), answers.to("refused"));
+    ASSERT_TRUE(answers.wait(1));
+    close(fd);
+    HttpResponse r = answers.get("refused");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+}
+
+TEST(CurlHttpThread, FileUrls) {
+    fs::path dir = fs::temp_directory_path() / ("curl_http_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.plist") << "<plist/>";
+    auto http = makeCurlHttp();
+    Answers answers;
+    http->start(request("file://" + (dir / "settings.plist").string()), answers.to("readable"));
+    http->start(request("file://" + (dir / "absent.plist").string()), answers.to("missing"));
+    ASSERT_TRUE(answers.wait(2));
+    fs::remove_all(dir);
+    EXPECT_TRUE(answers.get("readable").ok) << answers.get("readable").error;
+    EXPECT_EQ(answers.get("readable").body, "<plist/>");
+    EXPECT_FALSE(answers.get("missing").ok);
+    EXPECT_TRUE(answers.get("missing").body.empty());
+}
+
+TEST(CurlHttpThread, ShutdownAnswersEveryPendingRequestOnce) {
+    LocalServer server;
+    Answers answers;
+    {
+        auto http = makeCurlHttp();
+        http->start(request(server.url("/stall"), 60000), answers.to("stalled"));
+        // Wait (bounded) until the transfer is under way at the server.
+        for (int i = 0; i < 500 && server.requestsSeen() == 0; ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_EQ(server.requestsSeen(), 1);
+        http->start(request(server.url("/ok")), answers.to("queued"));
+    }
+    ASSERT_TRUE(answers.wait(2));
+    for (const char* name : {"stalled", "queued"}) {
+        EXPECT_EQ(answers.calls(name), 1) << name;
+        HttpResponse r = answers.get(name);
+        EXPECT_TRUE(r.ok || r.body.empty()) << name;
+    }
+    EXPECT_FALSE(answers.get("stalled").ok);
+    EXPECT_NE(answers.get("stalled").error.find("cancelled"), std::string::npos) << answers.get("stalled").error;
+}
+
+}  // namespace
+}  // namespace eng
