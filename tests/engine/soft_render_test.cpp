@@ -17,8 +17,13 @@ std::vector<Vertex> quad(float x0, float y0, float x1, float y1, Color4 c = {}) 
 }
 
 Image solidImage(int w, int h, Color4 c) {
-    Image img{w, h, {}};
-    for (int i = 0; i < w * h; ++i) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
+    Image img{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = c.r;
+        img.rgba[i + 1] = c.g;
+        img.rgba[i + 2] = c.b;
+        img.rgba[i + 3] = c.a;
+    }
     return img;
 }
 
