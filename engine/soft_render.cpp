@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/texture.h"
 
 namespace eng {
@@ -20,6 +21,14 @@ int64_t fixed(float f) { return static_cast<int64_t>(std::lround(std::clamp(f, -
 
 // Top and left edges own the pixels centred exactly on them (for the winding used below).
 bool topLeft(int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx > 0); }
+
+int64_t floorDiv(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
+}
+// For w(i) = w0 - step * i: the last i with w(i) >= 0 when step > 0, the first when step < 0.
+int64_t lastInside(int64_t w0, int64_t step) { return floorDiv(w0, step); }
+int64_t firstInside(int64_t w0, int64_t step) { return -floorDiv(w0, -step); }
 
 int mul255(int a, int b) { return (a * b + 127) / 255; }
 
@@ -98,30 +107,62 @@ void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c)
         return Edge{tx - fx, ty - fy, fx, fy, topLeft(tx - fx, ty - fy) ? 0 : -1};
     };
     const Edge ea = edge(bx, by, cx, cy), eb = edge(cx, cy, ax, ay), ec = edge(ax, ay, bx, by);
-    const float inv = 1.0f / float(area);
+    const double inv = 1.0 / double(area);
     const bool flat = a.color == b.color && b.color == c.color;
     const int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
 
+    // Attributes are planes over the triangle: value at a row's first pixel plus a step per pixel.
+    struct Plane {
+        double at(double wa, double wb, double wc) const { return wa * va + wb * vb + wc * vc; }
+        double va, vb, vc;
+    };
+    const Plane planes[] = {
+        {a.u * tw, b.u * tw, c.u * tw},
+        {a.v * th, b.v * th, c.v * th},
+        {double(a.color.r), double(b.color.r), double(c.color.r)},
+        {double(a.color.g), double(b.color.g), double(c.color.g)},
+        {double(a.color.b), double(b.color.b), double(c.color.b)},
+        {double(a.color.a), double(b.color.a), double(c.color.a)},
+    };
+    const int nPlanes = flat ? 2 : 6;
+    float step[6];
+    for (int k = 0; k < nPlanes; ++k)
+        step[k] = float(-planes[k].at(double(ea.dy), double(eb.dy), double(ec.dy)) * kSub * inv);
+
     for (int y = y0; y <= y1; ++y) {
         const int64_t py = int64_t(y) * kSub + kSub / 2;
-        int64_t px = int64_t(x0) * kSub + kSub / 2;
-        int64_t wa = ea.at(px, py), wb = eb.at(px, py), wc = ec.at(px, py);
-        uint8_t* d = &drawing_.rgba[(size_t(y) * W + x0) * 4];
-        for (int x = x0; x <= x1; ++x, d += 4, wa -= ea.dy * kSub, wb -= eb.dy * kSub, wc -= ec.dy * kSub) {
-            if ((wa | wb | wc) < 0) continue;
-            // Weights without the edge bias, as fractions of the triangle.
-            const float fa = float(wa - ea.bias) * inv, fb = float(wb - eb.bias) * inv, fc = 1.0f - fa - fb;
+        const int64_t px0 = int64_t(x0) * kSub + kSub / 2;
+        // The row's span: where every edge function is at least 0, in exact integers.
+        int64_t lo = x0, hi = x1;
+        for (const Edge* e : {&ea, &eb, &ec}) {
+            const int64_t w0 = e->at(px0, py), step0 = e->dy * kSub;  // w(x) = w0 - step0 * (x - x0)
+            if (step0 == 0) {
+                if (w0 < 0) hi = lo - 1;
+            } else if (step0 > 0) {
+                hi = std::min(hi, x0 + lastInside(w0, step0));
+            } else {
+                lo = std::max(lo, x0 + firstInside(w0, step0));
+            }
+        }
+        if (lo > hi) continue;
+        const int64_t pxs = lo * kSub + kSub / 2;
+        const double wa = double(ea.at(pxs, py) - ea.bias), wb = double(eb.at(pxs, py) - eb.bias),
+                     wc = double(ec.at(pxs, py) - ec.bias);
+        float start[6];
+        for (int k = 0; k < nPlanes; ++k) start[k] = float(planes[k].at(wa, wb, wc) * inv);
+        uint8_t* d = &drawing_.rgba[(size_t(y) * W + size_t(lo)) * 4];
+        for (int64_t i = 0; i <= hi - lo; ++i, d += 4) {
+            const float fi = float(i);
             int r = a.color.r, g = a.color.g, bl = a.color.b, al = a.color.a;
             if (!flat) {
-                r = int(fa * a.color.r + fb * b.color.r + fc * c.color.r + 0.5f);
-                g = int(fa * a.color.g + fb * b.color.g + fc * c.color.g + 0.5f);
-                bl = int(fa * a.color.b + fb * b.color.b + fc * c.color.b + 0.5f);
-                al = int(fa * a.color.a + fb * b.color.a + fc * c.color.a + 0.5f);
+                r = int(start[2] + step[2] * fi + 0.5f);
+                g = int(start[3] + step[3] * fi + 0.5f);
+                bl = int(start[4] + step[4] * fi + 0.5f);
+                al = int(start[5] + step[5] * fi + 0.5f);
             }
             if (tex) {
-                const float u = fa * a.u + fb * b.u + fc * c.u, v = fa * a.v + fb * b.v + fc * c.v;
-                const int tx = std::clamp(int(std::floor(u * float(tw))), 0, tw - 1);
-                const int ty = std::clamp(int(std::floor(v * float(th))), 0, th - 1);
+                const int tx = std::clamp(int(std::floor(start[0] + step[0] * fi)), 0, tw - 1);
+                const int ty = std::clamp(int(std::floor(start[1] + step[1] * fi)), 0, th - 1);
                 const uint8_t* t = &tex->rgba[(size_t(ty) * tw + tx) * 4];
                 r = mul255(t[0], r), g = mul255(t[1], g), bl = mul255(t[2], bl), al = mul255(t[3], al);
             }
@@ -138,5 +179,14 @@ bool SoftRenderBackend::readPixels(Image& out) {
 }
 
 std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h) { return std::make_unique<SoftRenderBackend>(w, h); }
+
+Image captureFrame(Director& director) {
+    const Size px = director.frameSize();
+    SoftRenderBackend backend(int(std::lround(px.width)), int(std::lround(px.height)));
+    director.render(backend);
+    Image out;
+    backend.readPixels(out);
+    return out;
+}
 
 }  // namespace eng

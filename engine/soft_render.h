@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class Director;
+
 // Nearest-texel sampling and straight-alpha blending, the same rules the window renderer follows, exact
 // to the pixel and alike on every machine (no display, no driver).
 class SoftRenderBackend : public RenderBackend {
@@ -27,5 +29,8 @@ private:
 };
 
 std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h);
+
+// The running scene drawn off-screen at the window's size: the screenshot the game shares, a runner's shot.
+Image captureFrame(Director& director);
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/texture.h"
 
 namespace eng {
@@ -92,6 +94,68 @@ TEST(SoftRender, TintAndOpacityBlend) {
         EXPECT_NEAR(g.b, c.expect.b, 2) << c.what;
         EXPECT_EQ(g.a, c.expect.a) << c.what;
     }
+}
+
+TEST(SoftRender, SharedEdgesBlendOnceAndMappingsTurn) {
+    auto r = makeOffscreenRenderer(8, 8);
+    // Half-transparent white in two triangles sharing a diagonal: every pixel blended exactly once.
+    Image img = frame(*r, 8, 8, [&] {
+        auto q = quad(0, 0, 8, 8, {255, 255, 255, 128});
+        r->triangles(nullptr, q.data(), 6);
+        // The same square split along the other diagonal, at odd fractions, over the bottom half.
+        Color4 c{0, 0, 255, 255};
+        Vertex v[] = {{0, 4, 0, 0, c}, {8, 4, 0, 0, c}, {0, 8, 0, 0, c}, {8, 4, 0, 0, c}, {8, 8, 0, 0, c}, {0, 8, 0, 0, c}};
+        r->triangles(nullptr, v, 6);
+    });
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(img.pixel(x, y), y < 4 ? 0x808080FFu : 0x0000FFFFu) << x << "," << y;
+
+    // A quad whose corners take the texture turned a quarter clockwise: the texture's left column
+    // becomes the top row.
+    Image four{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+    auto tex = make<Texture>(four);
+    img = frame(*r, 4, 4, [&] {
+        Color4 w{};
+        Vertex tl{0, 0, 0, 1, w}, tr{4, 0, 0, 0, w}, bl{0, 4, 1, 1, w}, br{4, 4, 1, 0, w};
+        Vertex v[] = {tl, tr, bl, tr, br, bl};
+        r->triangles(tex.get(), v, 6);
+    });
+    EXPECT_EQ(img.pixel(0, 0), 0x0000FFFFu);  // bottom left of the texture
+    EXPECT_EQ(img.pixel(3, 0), 0xFF0000FFu);  // top left
+    EXPECT_EQ(img.pixel(3, 3), 0x00FF00FFu);  // top right
+    EXPECT_EQ(img.pixel(0, 3), 0xFFFFFFFFu);  // bottom right
+}
+
+TEST(SoftRender, ClipsAndIgnoresWhatCannotBeDrawn) {
+    auto r = makeOffscreenRenderer(4, 4);
+    auto white = make<Texture>(solidImage(1, 1, {255, 255, 255, 255}));
+    auto empty = make<Texture>(Image{});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Image img = frame(*r, 4, 4, [&] {
+        auto huge = quad(-1e9f, -1e9f, 2, 1e9f, {0, 255, 0, 255});  // far past the frame: clipped to x < 2
+        r->triangles(white.get(), huge.data(), 6);
+        auto bad = quad(nan, 0, 4, 4, {255, 0, 0, 255});
+        r->triangles(white.get(), bad.data(), 6);
+        auto some = quad(0, 0, 4, 4, {255, 0, 0, 255});
+        r->triangles(empty.get(), some.data(), 6);  // a texture with no pixels draws nothing
+        r->triangles(white.get(), some.data(), 5);  // a stray vertex past the last triangle is left out
+    });
+    EXPECT_EQ(img.pixel(1, 3), 0x00FF00FFu);
+    EXPECT_EQ(img.pixel(2, 0), 0xFF0000FFu);  // the first triangle of the last call
+    EXPECT_EQ(img.pixel(3, 3), 0x000000FFu);
+}
+
+TEST(SoftRender, StraightAlphaOverSeeThroughTargets) {
+    auto r = makeOffscreenRenderer(2, 2);
+    r->begin(2, 2, {0, 0, 0, 0});
+    auto q = quad(0, 0, 2, 2, {255, 0, 0, 128});
+    r->triangles(nullptr, q.data(), 6);
+    r->end();
+    Image img;
+    ASSERT_TRUE(r->readPixels(img));
+    // Red at half coverage, not red darkened by the see-through black under it.
+    EXPECT_EQ(img.pixel(0, 0), 0xFF000080u);
 }
 
 TEST(SoftRender, OffscreenFollowsTheFrameSize) {
