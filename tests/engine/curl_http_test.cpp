@@ -1,6 +1,8 @@
 // The libcurl backend against a real server on 127.0.0.1: statuses, refused connections, stalls, resets, files, shutdown.
 #include "engine/curl_http.h"
 
+#include "data_util.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -11,8 +13,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -22,7 +22,6 @@ namespace eng {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 
 // A small HTTP server for one test, on 127.0.0.1 only. Every connection gets its own thread; the server
 // stops accepting after 20 s or 16 connections, and no connection is held longer than 10 s.
@@ -204,15 +203,13 @@ TEST(CurlHttpThread, RefusedConnectionIsAFailure) {
 }
 
 TEST(CurlHttpThread, FileUrls) {
-    fs::path dir = fs::temp_directory_path() / ("curl_http_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "settings.plist") << "<plist/>";
+    testutil::TempDir dir;
+    dir.write("settings.plist", "<plist/>");
     auto http = makeCurlHttp();
     Answers answers;
-    http->start(request("file://" + (dir / "settings.plist").string()), answers.to("readable"));
-    http->start(request("file://" + (dir / "absent.plist").string()), answers.to("missing"));
+    http->start(request("file://" + dir.file("settings.plist")), answers.to("readable"));
+    http->start(request("file://" + dir.file("absent.plist")), answers.to("missing"));
     ASSERT_TRUE(answers.wait(2));
-    fs::remove_all(dir);
     EXPECT_TRUE(answers.get("readable").ok) << answers.get("readable").error;
     EXPECT_EQ(answers.get("readable").body, "<plist/>");
     EXPECT_FALSE(answers.get("missing").ok);

@@ -5,16 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
+#include "data_util.h"
 
 namespace eng {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Sets an environment variable for one scope.
 struct ScopedEnv {
@@ -46,15 +42,11 @@ std::string tinyWav() {
 class SdlAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sdl_audio_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        write("beep.wav", tinyWav());
-        write("broken.wav", "RIFF....WAVEnot really");
+        dir_.write("beep.wav", tinyWav());
+        dir_.write("broken.wav", "RIFF....WAVEnot really");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    void write(const std::string& name, const std::string& data) { std::ofstream(dir_ / name, std::ios::binary) << data; }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+    std::string path(const std::string& name) const { return dir_.file(name); }
+    testutil::TempDir dir_;
 };
 
 TEST_F(SdlAudio, NoDeviceFallsBackToSilence) {
