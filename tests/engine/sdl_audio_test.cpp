@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data_util.h"
+#include "engine/engine.h"
 
 namespace eng {
 namespace {
@@ -42,9 +43,12 @@ std::string tinyWav() {
 class SdlAudio : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetEngine();
+        device().setQuiet(true);
         dir_.write("beep.wav", tinyWav());
         dir_.write("broken.wav", "RIFF....WAVEnot really");
     }
+    void TearDown() override { resetEngine(); }
     std::string path(const std::string& name) const { return dir_.file(name); }
     testutil::TempDir dir_;
 };
@@ -55,6 +59,9 @@ TEST_F(SdlAudio, NoDeviceFallsBackToSilence) {
     ASSERT_TRUE(audio);
     EXPECT_TRUE(dynamic_cast<NullAudioBackend*>(audio.get()));
     audio->playEffect(path("beep.wav"));  // silently nothing
+    std::vector<std::string> log = device().recentLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("no audio device"), std::string::npos) << log[0];
 }
 
 TEST_F(SdlAudio, EffectsDecodeOnceAndPlay) {
@@ -73,6 +80,7 @@ TEST_F(SdlAudio, EffectsDecodeOnceAndPlay) {
         sdl->playEffect(path(bad));
         EXPECT_FALSE(sdl->hasEffect(path(bad))) << bad;
     }
+    EXPECT_EQ(device().recentLog().size(), 2u);  // one line a bad file, however often it is asked for
     EXPECT_LE(Mix_Playing(-1), 1);
 }
 

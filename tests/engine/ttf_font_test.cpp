@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/engine.h"
+
 namespace eng {
 namespace {
 
@@ -14,10 +16,15 @@ constexpr const char* kJapanese = "動画の取得に失敗しました";
 
 class TtfFonts : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { fonts_ = new TtfFontBackend; }
+    static void SetUpTestSuite() {
+        resetEngine();
+        device().setQuiet(true);
+        fonts_ = new TtfFontBackend;
+    }
     static void TearDownTestSuite() {
         delete fonts_;
         fonts_ = nullptr;
+        resetEngine();
     }
     static TtfFontBackend* fonts_;
 };
@@ -153,10 +160,18 @@ TEST_F(TtfFonts, LinesAlignInsideTheBlock) {
     }
 }
 
-TEST_F(TtfFonts, FactoryGivesTheTrueTypeBackend) {
+TEST_F(TtfFonts, FactoryGivesTheTrueTypeBackendWhichNamesUnknownFontsOnce) {
+    resetEngine();
+    device().setQuiet(true);
     auto fonts = makeTtfFonts();
     ASSERT_TRUE(dynamic_cast<TtfFontBackend*>(fonts.get()));
-    EXPECT_GT(fonts->measure("Hint", {"Arial-BoldMt", 18}).width, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(fonts->measure("Hint", {"Arial-BoldMt", 18}).width, 0);
+        EXPECT_GT(fonts->render("Hint", {"Marker Felt", 18}, 2).width, 0);
+    }
+    std::vector<std::string> log = device().recentLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"Marker Felt\""), std::string::npos) << log[0];
 }
 
 }  // namespace
