@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/director.h"
@@ -50,6 +51,37 @@ void blend(uint8_t* d, int r, int g, int b, int a) {
     }
 }
 
+// The pixel loops, one per kind of triangle so the common ones (one tint, often white) do the least work.
+enum class Shade { Solid, Texture, TintedTexture, Gradient };
+
+// `start`/`step`: texel x, texel y, then (gradients only) r, g, b, a at the span's first pixel and per pixel.
+template <Shade kind>
+void shadeSpan(uint8_t* d, int n, const float* start, const float* step, const Image* tex, Color4 tint) {
+    const int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
+    for (int i = 0; i < n; ++i, d += 4) {
+        const float fi = float(i);
+        int r = tint.r, g = tint.g, b = tint.b, a = tint.a;
+        if constexpr (kind == Shade::Gradient) {
+            r = int(start[2] + step[2] * fi + 0.5f);
+            g = int(start[3] + step[3] * fi + 0.5f);
+            b = int(start[4] + step[4] * fi + 0.5f);
+            a = int(start[5] + step[5] * fi + 0.5f);
+        }
+        if (kind != Shade::Solid && tex) {
+            // Truncation is floor here: anything below 0 is clamped to the first texel anyway.
+            const int tx = std::clamp(int(start[0] + step[0] * fi), 0, tw - 1);
+            const int ty = std::clamp(int(start[1] + step[1] * fi), 0, th - 1);
+            const uint8_t* t = &tex->rgba[(size_t(ty) * tw + tx) * 4];
+            if constexpr (kind == Shade::Texture) {
+                r = t[0], g = t[1], b = t[2], a = t[3];
+            } else {
+                r = mul255(t[0], r), g = mul255(t[1], g), b = mul255(t[2], b), a = mul255(t[3], a);
+            }
+        }
+        if (a > 0) blend(d, r, g, b, a);
+    }
+}
+
 }  // namespace
 
 SoftRenderBackend::SoftRenderBackend(int w, int h) {
@@ -62,12 +94,12 @@ void SoftRenderBackend::begin(int w, int h, Color4 clear) {
     drawing_.width = std::max(w, 0);
     drawing_.height = std::max(h, 0);
     drawing_.rgba.resize(size_t(drawing_.width) * drawing_.height * 4);
-    for (size_t i = 0; i < drawing_.rgba.size(); i += 4) {
-        drawing_.rgba[i] = clear.r;
-        drawing_.rgba[i + 1] = clear.g;
-        drawing_.rgba[i + 2] = clear.b;
-        drawing_.rgba[i + 3] = clear.a;
-    }
+    // One pixel, then the filled part copied onto the rest, doubling each time.
+    uint8_t* p = drawing_.rgba.data();
+    const size_t total = drawing_.rgba.size();
+    if (total == 0) return;
+    p[0] = clear.r, p[1] = clear.g, p[2] = clear.b, p[3] = clear.a;
+    for (size_t done = 4; done < total; done *= 2) std::memcpy(p + done, p, std::min(done, total - done));
 }
 
 void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count) {
@@ -151,23 +183,15 @@ void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c)
         float start[6];
         for (int k = 0; k < nPlanes; ++k) start[k] = float(planes[k].at(wa, wb, wc) * inv);
         uint8_t* d = &drawing_.rgba[(size_t(y) * W + size_t(lo)) * 4];
-        for (int64_t i = 0; i <= hi - lo; ++i, d += 4) {
-            const float fi = float(i);
-            int r = a.color.r, g = a.color.g, bl = a.color.b, al = a.color.a;
-            if (!flat) {
-                r = int(start[2] + step[2] * fi + 0.5f);
-                g = int(start[3] + step[3] * fi + 0.5f);
-                bl = int(start[4] + step[4] * fi + 0.5f);
-                al = int(start[5] + step[5] * fi + 0.5f);
-            }
-            if (tex) {
-                const int tx = std::clamp(int(std::floor(start[0] + step[0] * fi)), 0, tw - 1);
-                const int ty = std::clamp(int(std::floor(start[1] + step[1] * fi)), 0, th - 1);
-                const uint8_t* t = &tex->rgba[(size_t(ty) * tw + tx) * 4];
-                r = mul255(t[0], r), g = mul255(t[1], g), bl = mul255(t[2], bl), al = mul255(t[3], al);
-            }
-            if (al > 0) blend(d, r, g, bl, al);
-        }
+        const int n = int(hi - lo + 1);
+        if (!flat)
+            shadeSpan<Shade::Gradient>(d, n, start, step, tex, a.color);
+        else if (!tex)
+            shadeSpan<Shade::Solid>(d, n, start, step, tex, a.color);
+        else if (a.color == Color4{255, 255, 255, 255})
+            shadeSpan<Shade::Texture>(d, n, start, step, tex, a.color);
+        else
+            shadeSpan<Shade::TintedTexture>(d, n, start, step, tex, a.color);
     }
 }
 
