@@ -88,9 +88,12 @@ void BM_RenderFrame(benchmark::State& state) {
     d.runScene(scene);
     d.step();
 
+    eng::NullRenderBackend counter;
+    d.render(counter);
     eng::SoftRenderBackend backend(640, 1136);
     for (auto _ : state) d.render(backend);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = double(counter.triangleCount);
     eng::resetEngine();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
