@@ -1,4 +1,5 @@
-// Rendering benchmark: whole off-screen frames of the 640 × 1136 window with a tile map, 100 sprites and labels.
+// Rendering benchmark: whole off-screen frames of the 640 × 1136 window with a tile map, 100 sprites and
+// labels.
 #include <benchmark/benchmark.h>
 
 #include "../tests/engine/data_util.h"

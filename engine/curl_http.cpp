@@ -1,4 +1,5 @@
-// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect and read timeouts.
+// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect and read
+// timeouts.
 #include "engine/curl_http.h"
 
 #include <curl/curl.h>
@@ -144,7 +145,8 @@ struct CurlHttpBackend::Worker {
                 stalled.push_back({e, limit});
         }
         // Whatever part of the body came is dropped with the transfer.
-        for (auto [e, limit] : stalled) finish(e, CURLE_OPERATION_TIMEDOUT, "no data for " + std::to_string(limit) + " ms");
+        for (auto [e, limit] : stalled)
+            finish(e, CURLE_OPERATION_TIMEDOUT, "no data for " + std::to_string(limit) + " ms");
     }
 
     void run() {
@@ -210,6 +212,8 @@ void CurlHttpBackend::start(const HttpRequest& req, std::function<void(HttpRespo
     curl_multi_wakeup(worker_->multi);
 }
 
-std::unique_ptr<HttpBackend> makeCurlHttp() { return std::make_unique<CurlHttpBackend>(); }
+std::unique_ptr<HttpBackend> makeCurlHttp() {
+    return std::make_unique<CurlHttpBackend>();
+}
 
 }  // namespace eng

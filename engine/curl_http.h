@@ -1,4 +1,5 @@
-// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect and read timeouts.
+// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect and read
+// timeouts.
 #pragma once
 
 #include <memory>
@@ -8,7 +9,7 @@
 namespace eng {
 
 class CurlHttpBackend : public HttpBackend {
-public:
+  public:
     CurlHttpBackend();
     // Stops the worker: transfers under way and requests not yet started are answered as failures.
     ~CurlHttpBackend() override;
@@ -18,7 +19,7 @@ public:
     // http, https and file URLs; `done` runs once, on the worker thread.
     void start(const HttpRequest& req, std::function<void(HttpResponse)> done) override;
 
-private:
+  private:
     struct Worker;
     std::unique_ptr<Worker> worker_;
 };

@@ -29,8 +29,7 @@ Mix_Chunk* SdlAudioBackend::effect(const std::string& path) {
     auto it = effects_.find(path);
     if (it != effects_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb"))
-        chunk = Mix_LoadWAV_RW(file, 1);
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) chunk = Mix_LoadWAV_RW(file, 1);
     if (!chunk) logf("audio: cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
     return effects_[path] = chunk;
 }
@@ -40,7 +39,9 @@ bool SdlAudioBackend::hasEffect(const std::string& path) const {
     return it != effects_.end() && it->second;
 }
 
-void SdlAudioBackend::preloadEffect(const std::string& path) { effect(path); }
+void SdlAudioBackend::preloadEffect(const std::string& path) {
+    effect(path);
+}
 
 void SdlAudioBackend::playEffect(const std::string& path) {
     // With every channel busy the effect is dropped: a missed click beats a cut-off one.
@@ -51,10 +52,12 @@ void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
     stopMusic();
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
-        if (badMusic_.insert(path).second) logf("audio: cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
+        if (badMusic_.insert(path).second)
+            logf("audio: cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
         return;
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) logf("audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        logf("audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudioBackend::stopMusic() {
@@ -64,9 +67,13 @@ void SdlAudioBackend::stopMusic() {
     music_ = nullptr;
 }
 
-void SdlAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+void SdlAudioBackend::pauseMusic() {
+    Mix_PauseMusic();
+}
 
-void SdlAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+void SdlAudioBackend::resumeMusic() {
+    Mix_ResumeMusic();
+}
 
 std::unique_ptr<AudioBackend> makeSdlAudio() {
     routeSdlLog();

@@ -15,7 +15,7 @@ struct _Mix_Music;
 namespace eng {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -30,7 +30,7 @@ public:
     // The effect is decoded and cached.
     bool hasEffect(const std::string& path) const;
 
-private:
+  private:
     friend std::unique_ptr<AudioBackend> makeSdlAudio();
     SdlAudioBackend() = default;
     Mix_Chunk* effect(const std::string& path);

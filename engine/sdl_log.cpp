@@ -11,7 +11,9 @@ namespace eng {
 
 namespace {
 
-void toEngineLog(void*, int, SDL_LogPriority, const char* message) { logf("SDL: %s", message); }
+void toEngineLog(void*, int, SDL_LogPriority, const char* message) {
+    logf("SDL: %s", message);
+}
 
 }  // namespace
 

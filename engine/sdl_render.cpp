@@ -38,7 +38,9 @@ bool copyPixels(SDL_Texture* texture, const Image& img) {
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r) : life_(std::make_shared<Life>()) { life_->renderer = r; }
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r) : life_(std::make_shared<Life>()) {
+    life_->renderer = r;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     batchHold_.reset();
@@ -46,7 +48,9 @@ SdlRenderBackend::~SdlRenderBackend() {
     SDL_DestroyRenderer(life_->renderer);  // frees every texture made on it
 }
 
-SDL_Renderer* SdlRenderBackend::renderer() const { return life_->renderer; }
+SDL_Renderer* SdlRenderBackend::renderer() const {
+    return life_->renderer;
+}
 
 void SdlRenderBackend::begin(int, int, Color4 clear) {
     SDL_Renderer* r = renderer();
@@ -62,9 +66,11 @@ SDL_Texture* SdlRenderBackend::upload(const Texture& tex) {
     auto up = std::static_pointer_cast<Upload>(tex.backendHandle);
     if (up && up->owner == life_ && tex.backendVersion == tex.version()) return up->texture;
     if (!up || up->owner != life_ || up->w != img.width || up->h != img.height) {
-        SDL_Texture* t = SDL_CreateTexture(renderer(), kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer(), kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
         if (!t) {
-            if (!uploadFailed_) logf("render: cannot upload texture \"%s\": %s", tex.name().c_str(), SDL_GetError());
+            if (!uploadFailed_)
+                logf("render: cannot upload texture \"%s\": %s", tex.name().c_str(), SDL_GetError());
             uploadFailed_ = true;
             return nullptr;
         }
@@ -93,12 +99,14 @@ void SdlRenderBackend::triangles(const Texture* tex, const Vertex* v, int count)
     batchTexture_ = t;
     if (tex) batchHold_ = tex->backendHandle;
     for (int i = 0; i < count - count % 3; ++i)
-        batch_.push_back({{v[i].x, v[i].y}, {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a}, {v[i].u, v[i].v}});
+        batch_.push_back(
+            {{v[i].x, v[i].y}, {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a}, {v[i].u, v[i].v}});
 }
 
 void SdlRenderBackend::flush() {
     if (!batch_.empty())
-        SDL_RenderGeometry(renderer(), batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer(), batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                           0);
     batch_.clear();
     batchTexture_ = nullptr;
     batchHold_.reset();

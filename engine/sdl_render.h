@@ -15,7 +15,7 @@ struct SDL_Window;
 namespace eng {
 
 class SdlRenderBackend : public RenderBackend {
-public:
+  public:
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -29,7 +29,7 @@ public:
     // Shared with every texture uploaded here, so a texture outliving the renderer frees nothing twice.
     struct Life;
 
-private:
+  private:
     friend std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window);
     explicit SdlRenderBackend(SDL_Renderer* r);
     void flush();

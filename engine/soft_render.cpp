@@ -1,4 +1,5 @@
-// Off-screen drawing backend: rasterises the triangles into memory, for screenshots, render textures and headless runs.
+// Off-screen drawing backend: rasterises the triangles into memory, for screenshots, render textures and
+// headless runs.
 #include "engine/soft_render.h"
 
 #include <algorithm>
@@ -18,20 +19,30 @@ namespace {
 constexpr int kSub = 256;
 constexpr float kMaxCoord = 1e6f;  // keeps the fixed-point products inside 64 bits
 
-int64_t fixed(float f) { return static_cast<int64_t>(std::lround(std::clamp(f, -kMaxCoord, kMaxCoord) * kSub)); }
+int64_t fixed(float f) {
+    return static_cast<int64_t>(std::lround(std::clamp(f, -kMaxCoord, kMaxCoord) * kSub));
+}
 
 // Top and left edges own the pixels centred exactly on them (for the winding used below).
-bool topLeft(int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx > 0); }
+bool topLeft(int64_t dx, int64_t dy) {
+    return dy < 0 || (dy == 0 && dx > 0);
+}
 
 int64_t floorDiv(int64_t n, int64_t d) {
     int64_t q = n / d;
     return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
 }
 // For w(i) = w0 - step * i: the last i with w(i) >= 0 when step > 0, the first when step < 0.
-int64_t lastInside(int64_t w0, int64_t step) { return floorDiv(w0, step); }
-int64_t firstInside(int64_t w0, int64_t step) { return -floorDiv(w0, -step); }
+int64_t lastInside(int64_t w0, int64_t step) {
+    return floorDiv(w0, step);
+}
+int64_t firstInside(int64_t w0, int64_t step) {
+    return -floorDiv(w0, -step);
+}
 
-int mul255(int a, int b) { return (a * b + 127) / 255; }
+int mul255(int a, int b) {
+    return (a * b + 127) / 255;
+}
 
 void blend(uint8_t* d, int r, int g, int b, int a) {
     if (a >= 255) {
@@ -46,7 +57,9 @@ void blend(uint8_t* d, int r, int g, int b, int a) {
         int outA = (a * 255 + da * (255 - a) + 127) / 255;
         if (outA == 0) return;
         int den = outA * 255;
-        auto mix = [&](int s, int dc) { return uint8_t((s * a * 255 + dc * da * (255 - a) + den / 2) / den); };
+        auto mix = [&](int s, int dc) {
+            return uint8_t((s * a * 255 + dc * da * (255 - a) + den / 2) / den);
+        };
         d[0] = mix(r, d[0]), d[1] = mix(g, d[1]), d[2] = mix(b, d[2]), d[3] = uint8_t(outA);
     }
 }
@@ -104,7 +117,8 @@ void SoftRenderBackend::begin(int w, int h, Color4 clear) {
 
 void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count) {
     const Image* img = tex ? &tex->image() : nullptr;
-    if (img && (img->width <= 0 || img->height <= 0 || img->rgba.size() < size_t(img->width) * img->height * 4))
+    if (img &&
+        (img->width <= 0 || img->height <= 0 || img->rgba.size() < size_t(img->width) * img->height * 4))
         return;
     for (int i = 0; i + 2 < count; i += 3) triangle(img, v[i], v[i + 1], v[i + 2]);
 }
@@ -112,7 +126,8 @@ void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count
 void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c) {
     for (const Vertex* p : {&a, &b, &c})
         if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;
-    int64_t ax = fixed(a.x), ay = fixed(a.y), bx = fixed(b.x), by = fixed(b.y), cx = fixed(c.x), cy = fixed(c.y);
+    int64_t ax = fixed(a.x), ay = fixed(a.y), bx = fixed(b.x), by = fixed(b.y), cx = fixed(c.x),
+            cy = fixed(c.y);
     int64_t area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     if (area == 0) return;
     if (area < 0) {
@@ -195,14 +210,18 @@ void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c)
     }
 }
 
-void SoftRenderBackend::end() { std::swap(drawing_, done_); }
+void SoftRenderBackend::end() {
+    std::swap(drawing_, done_);
+}
 
 bool SoftRenderBackend::readPixels(Image& out) {
     out = done_;
     return true;
 }
 
-std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h) { return std::make_unique<SoftRenderBackend>(w, h); }
+std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h) {
+    return std::make_unique<SoftRenderBackend>(w, h);
+}
 
 Image captureFrame(Director& director) {
     const Size px = director.frameSize();

@@ -1,4 +1,5 @@
-// Off-screen drawing backend: rasterises the triangles into memory, for screenshots, render textures and headless runs.
+// Off-screen drawing backend: rasterises the triangles into memory, for screenshots, render textures and
+// headless runs.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@ class Director;
 // Nearest-texel sampling and straight-alpha blending, the same rules the window renderer follows, exact
 // to the pixel and alike on every machine (no display, no driver).
 class SoftRenderBackend : public RenderBackend {
-public:
+  public:
     SoftRenderBackend(int w, int h);
 
     void begin(int w, int h, Color4 clear) override;  // a frame of another size resizes the target
@@ -21,7 +22,7 @@ public:
     // A copy of the last finished frame.
     bool readPixels(Image& out) override;
 
-private:
+  private:
     void triangle(const Image* tex, Vertex a, Vertex b, Vertex c);
 
     Image drawing_;  // the frame being drawn

@@ -53,8 +53,10 @@ FontFace matchFace(const char* pattern, const std::vector<char32_t>& needs) {
         FcCharSet* cs = nullptr;
         FcBool scalable = FcFalse;
         if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch) continue;
-        if (FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
-        if (!std::all_of(needs.begin(), needs.end(), [&](char32_t c) { return FcCharSetHasChar(cs, c); })) continue;
+        if (FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
+            continue;
+        if (!std::all_of(needs.begin(), needs.end(), [&](char32_t c) { return FcCharSetHasChar(cs, c); }))
+            continue;
         // Preparing applies the configuration's edits, among them synthetic bold.
         FcPattern* ready = FcFontRenderPrepare(nullptr, p, set->fonts[i]);
         FcChar8* file = nullptr;
@@ -104,12 +106,17 @@ std::vector<Glyph> decode(const std::string& s) {
     return out;
 }
 
-bool isWide(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool isWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
 // Japanese punctuation that may not start a line, and brackets that may not end one.
 bool noBreakBefore(char32_t c) {
-    return std::u32string_view(U"、。，．・：；？！ー）」』】〉》ぁぃぅぇぉっゃゅょァィゥェォッャュョ").find(c) != std::u32string_view::npos;
+    return std::u32string_view(U"、。，．・：；？！ー）」』】〉》ぁぃぅぇぉっゃゅょァィゥェォッャュョ")
+               .find(c) != std::u32string_view::npos;
 }
-bool noBreakAfter(char32_t c) { return std::u32string_view(U"（「『【〈《").find(c) != std::u32string_view::npos; }
+bool noBreakAfter(char32_t c) {
+    return std::u32string_view(U"（「『【〈《").find(c) != std::u32string_view::npos;
+}
 
 }  // namespace
 
@@ -163,7 +170,8 @@ const FontFace& TtfFontBackend::face(const std::string& fontName) {
     if (known) {
         bool japanese = std::string_view(known->pattern).find("lang=ja") != std::string_view::npos;
         found = matchFace(known->pattern, japanese ? kJapaneseNeeds : kLatinNeeds);
-        if (found.file.empty()) logf("fonts: no installed face for \"%s\"; using the default", fontName.c_str());
+        if (found.file.empty())
+            logf("fonts: no installed face for \"%s\"; using the default", fontName.c_str());
     } else if (unknownLogged_.insert(fontName).second) {
         logf("fonts: unknown font \"%s\"; using the default", fontName.c_str());
     }
@@ -205,7 +213,8 @@ TtfFontBackend::Layout TtfFontBackend::layout(const std::string& utf8, const Tex
     std::vector<TTF_Font*> fontOf(glyphs.size(), primary);
     bool usesFallback = false;
     for (size_t i = 0; i < glyphs.size(); ++i)
-        if (fallback && !TTF_GlyphIsProvided32(primary, glyphs[i].cp) && TTF_GlyphIsProvided32(fallback, glyphs[i].cp)) {
+        if (fallback && !TTF_GlyphIsProvided32(primary, glyphs[i].cp) &&
+            TTF_GlyphIsProvided32(fallback, glyphs[i].cp)) {
             fontOf[i] = fallback;
             usesFallback = true;
         }
@@ -222,7 +231,8 @@ TtfFontBackend::Layout TtfFontBackend::layout(const std::string& utf8, const Tex
         for (size_t i = b; i < e;) {
             size_t j = i;
             while (j < e && fontOf[j] == fontOf[i]) ++j;
-            Layout::Run run{fontOf[i], utf8.substr(glyphs[i].at, glyphs[j - 1].at + glyphs[j - 1].len - glyphs[i].at),
+            Layout::Run run{fontOf[i],
+                            utf8.substr(glyphs[i].at, glyphs[j - 1].at + glyphs[j - 1].len - glyphs[i].at),
                             line.width, 0};
             int h = 0;
             TTF_SizeUTF8(run.font, run.text.c_str(), &run.w, &h);
@@ -249,12 +259,14 @@ TtfFontBackend::Layout TtfFontBackend::layout(const std::string& utf8, const Tex
                 if (i < stop) {
                     char32_t prev = glyphs[i - 1].cp, cur = glyphs[i].cp;
                     bool spaceBreak = prev == U' ' && cur != U' ';
-                    bool wideBreak = (isWide(prev) || isWide(cur)) && !noBreakBefore(cur) && !noBreakAfter(prev);
+                    bool wideBreak =
+                        (isWide(prev) || isWide(cur)) && !noBreakBefore(cur) && !noBreakAfter(prev);
                     if (spaceBreak || wideBreak) lastBreak = i;
                 }
             }
             if (i > stop) break;  // the rest fits
-            size_t cut = lastBreak > b ? lastBreak : std::max(b + 1, i - 1);  // a word wider than the box is cut
+            size_t cut =
+                lastBreak > b ? lastBreak : std::max(b + 1, i - 1);  // a word wider than the box is cut
             size_t end = cut;
             while (end > b && isSpace(end - 1)) --end;
             out.lines.push_back(makeLine(b, end));
@@ -294,7 +306,8 @@ Image TtfFontBackend::render(const std::string& utf8, const TextStyle& style, fl
                  : style.align == TextAlign::Center ? (l.width - line.width) / 2
                                                     : l.width - line.width;
         for (const Layout::Run& run : line.runs) {
-            SDL_Surface* drawn = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* drawn =
+                TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
             if (!drawn) continue;  // e.g. only spaces
             SDL_Surface* s = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(drawn);

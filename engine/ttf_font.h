@@ -17,14 +17,14 @@ namespace eng {
 // A face on disk as fontconfig chose it.
 struct FontFace {
     std::string file;
-    int index = 0;           // face inside a collection file
-    std::string family;      // fontconfig's first family name
-    bool embolden = false;   // fontconfig asks for synthetic bold (a bold request met by a regular face)
+    int index = 0;          // face inside a collection file
+    std::string family;     // fontconfig's first family name
+    bool embolden = false;  // fontconfig asks for synthetic bold (a bold request met by a regular face)
     bool operator==(const FontFace&) const = default;
 };
 
 class TtfFontBackend : public FontBackend {
-public:
+  public:
     TtfFontBackend();
     ~TtfFontBackend() override;
     TtfFontBackend(const TtfFontBackend&) = delete;
@@ -43,7 +43,7 @@ public:
     const FontFace& faceFor(const std::string& fontName, char32_t cp);
     bool usable() const { return !defaultFace_.file.empty(); }
 
-private:
+  private:
     struct Layout;
     _TTF_Font* open(const FontFace& f, int pixels);
     Layout layout(const std::string& utf8, const TextStyle& style, float scale);
@@ -54,7 +54,7 @@ private:
     std::map<std::string, FontFace> faces_;  // by the name asked
     std::set<std::string> unknownLogged_;
     std::map<std::tuple<std::string, int, int>, _TTF_Font*> open_;  // (file, index, pixels)
-    std::set<std::tuple<std::string, int, int>> openFailed_;       // logged once
+    std::set<std::tuple<std::string, int, int>> openFailed_;        // logged once
 };
 
 // The TrueType backend, or the null one (one log line) when SDL_ttf or every face is missing.

@@ -1,7 +1,6 @@
-// The libcurl backend against a real server on 127.0.0.1: statuses, refused connections, stalls, resets, files, shutdown.
+// The libcurl backend against a real server on 127.0.0.1: statuses, refused connections, stalls, resets,
+// files, shutdown.
 #include "engine/curl_http.h"
-
-#include "data_util.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -18,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "data_util.h"
+
 namespace eng {
 namespace {
 
@@ -26,7 +27,7 @@ using namespace std::chrono_literals;
 // A small HTTP server for one test, on 127.0.0.1 only. Every connection gets its own thread; the server
 // stops accepting after 20 s or 16 connections, and no connection is held longer than 10 s.
 class LocalServer {
-public:
+  public:
     LocalServer() {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -45,10 +46,12 @@ public:
         for (std::thread& t : connections_) t.join();
         close(listener_);
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int requestsSeen() const { return seen_; }
 
-private:
+  private:
     void acceptLoop() {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!stop_ && std::chrono::steady_clock::now() < deadline && connections_.size() < 16) {
@@ -59,28 +62,32 @@ private:
         }
     }
 
-    // Waits up to `ms` for the peer to send something or hang up; false when it hung up.
-    bool waitPeer(int fd, int ms, std::string* into = nullptr) {
+    enum class Peer { Sent, Gone, Quiet };  // Quiet: nothing within the time, or the server is stopping
+
+    // Waits up to `ms` for the peer to send something (kept in `into`) or hang up.
+    Peer waitPeer(int fd, int ms, std::string* into = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!stop_ && std::chrono::steady_clock::now() < deadline) {
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 20) <= 0) continue;
             char buf[1024];
             ssize_t n = recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) return false;
-            if (into) {
-                into->append(buf, size_t(n));
-                return true;
-            }
+            if (n <= 0) return Peer::Gone;
+            if (into) into->append(buf, size_t(n));
+            return Peer::Sent;
         }
-        return true;
+        return Peer::Quiet;
     }
 
     void send(int fd, const std::string& s) { ::send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
 
     void serve(int fd) {
         std::string request;
-        while (request.find("\r\n\r\n") == std::string::npos && waitPeer(fd, 5000, &request)) {
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            if (waitPeer(fd, 5000, &request) != Peer::Sent) {
+                close(fd);  // no whole request came
+                return;
+            }
         }
         std::string path = request.substr(4, request.find(' ', 4) - 4);  // "GET /path HTTP/1.1"
         ++seen_;
@@ -115,7 +122,7 @@ private:
 
 // Gathers answers by request name, counting how often each was answered.
 class Answers {
-public:
+  public:
     std::function<void(HttpResponse)> to(const std::string& name) {
         return [this, name](HttpResponse r) {
             std::lock_guard lock(mu_);
@@ -138,7 +145,7 @@ public:
         return calls_[name];
     }
 
-private:
+  private:
     std::mutex mu_;
     std::condition_variable changed_;
     std::map<std::string, HttpResponse> got_;
@@ -163,13 +170,15 @@ TEST(CurlHttpThread, ServerAnswersSideBySide) {
         int status;
         const char* body;
     } cases[] = {
-        {"/ok", true, 200, "hello"},
-        {"/missing", false, 404, ""},   // not 2xx: a failure, its body dropped
-        {"/stall", false, 200, ""},     // no byte for the read timeout: the part that came is dropped
-        {"/reset", false, 200, ""},     // cut off by a reset: never handed over as a success
-        {"/to-file", false, 302, ""},   // a redirect may not reach the local disk
+        {"/ok", true, 200, "hello"},  {"/missing", false, 404, ""},  // not 2xx: a failure, its body dropped
+        {"/stall", false, 200, ""},    // no byte for the read timeout: the part that came is dropped
+        {"/reset", false, 200, ""},    // cut off by a reset: never handed over as a success
+        {"/to-file", false, 302, ""},  // a redirect may not reach the local disk
     };
-    for (const Case& c : cases) http->start(request(server.url(c.path), 300), answers.to(c.path));
+    // Only the stall waits for its read timeout; the rest get time to spare on a busy machine.
+    for (const Case& c : cases)
+        http->start(request(server.url(c.path), std::string(c.path) == "/stall" ? 300 : 10000),
+                    answers.to(c.path));
     ASSERT_TRUE(answers.wait(std::size(cases)));
     for (const Case& c : cases) {
         HttpResponse r = answers.get(c.path);
@@ -193,7 +202,8 @@ TEST(CurlHttpThread, RefusedConnectionIsAFailure) {
     getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     auto http = makeCurlHttp();
     Answers answers;
-    http->start(request("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/"), answers.to("refused"));
+    http->start(request("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/"),
+                answers.to("refused"));
     ASSERT_TRUE(answers.wait(1));
     close(fd);
     HttpResponse r = answers.get("refused");
@@ -234,7 +244,8 @@ TEST(CurlHttpThread, ShutdownAnswersEveryPendingRequestOnce) {
         EXPECT_TRUE(r.ok || r.body.empty()) << name;
     }
     EXPECT_FALSE(answers.get("stalled").ok);
-    EXPECT_NE(answers.get("stalled").error.find("cancelled"), std::string::npos) << answers.get("stalled").error;
+    EXPECT_NE(answers.get("stalled").error.find("cancelled"), std::string::npos)
+        << answers.get("stalled").error;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The SDL_mixer audio backend: the silent fallback without a device, and real decoding and playing on the dummy driver.
+// The SDL_mixer audio backend: the silent fallback without a device, and real decoding and playing on the
+// dummy driver.
 #include "engine/sdl_audio.h"
 
 #include <SDL_mixer.h>
@@ -36,12 +37,12 @@ std::string tinyWav() {
     for (uint32_t i = 0; i < samples; ++i) body += char((i / 20) % 2 ? 0xC0 : 0x40);
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(36 + samples) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) +
-           u16(8) + "data" + u32(samples) + body;
+    return "RIFF" + u32(36 + samples) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) +
+           u16(1) + u16(8) + "data" + u32(samples) + body;
 }
 
 class SdlAudio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetEngine();
         device().setQuiet(true);

@@ -9,10 +9,12 @@
 namespace eng {
 namespace {
 
-Image onePixel(uint8_t r, uint8_t g, uint8_t b) { return Image{1, 1, {r, g, b, 255}}; }
+Image onePixel(uint8_t r, uint8_t g, uint8_t b) {
+    return Image{1, 1, {r, g, b, 255}};
+}
 
 class SdlWindowRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("test", 0, 0, 4, 4, SDL_WINDOW_HIDDEN);

@@ -1,4 +1,5 @@
-// Whole scenes through the node tree, captured off-screen: what the game's screenshots and the runner's shots see.
+// Whole scenes through the node tree, captured off-screen: what the game's screenshots and the runner's shots
+// see.
 #include <gtest/gtest.h>
 
 #include "core_util.h"
@@ -35,7 +36,7 @@ Image quadrantsTurned() {
 
 // A 16 × 16 pixel window on an 8 × 8 point design at 2 pixels a point, as the game runs at scale.
 class SceneCapture : public testutil::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         testutil::EngineTest::SetUp();
         Director& d = engine().director();
@@ -49,7 +50,8 @@ protected:
         s->setPosition(4, 4);
         return s;
     }
-    // The pixels at the centres of the sprite's four quadrants: top left, top right, bottom left, bottom right.
+    // The pixels at the centres of the sprite's four quadrants: top left, top right, bottom left, bottom
+    // right.
     static std::vector<uint32_t> corners(const Image& img) {
         return {img.pixel(6, 6), img.pixel(9, 6), img.pixel(6, 9), img.pixel(9, 9)};
     }

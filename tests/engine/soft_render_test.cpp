@@ -29,7 +29,9 @@ Image solidImage(int w, int h, Color4 c) {
     return img;
 }
 
-uint32_t rgba(Color4 c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; }
+uint32_t rgba(Color4 c) {
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
 
 // Draws one frame of `w` × `h` through `draw` and reads it back.
 template <class F>
@@ -104,7 +106,8 @@ TEST(SoftRender, SharedEdgesBlendOnceAndMappingsTurn) {
         r->triangles(nullptr, q.data(), 6);
         // The same square split along the other diagonal, at odd fractions, over the bottom half.
         Color4 c{0, 0, 255, 255};
-        Vertex v[] = {{0, 4, 0, 0, c}, {8, 4, 0, 0, c}, {0, 8, 0, 0, c}, {8, 4, 0, 0, c}, {8, 8, 0, 0, c}, {0, 8, 0, 0, c}};
+        Vertex v[] = {{0, 4, 0, 0, c}, {8, 4, 0, 0, c}, {0, 8, 0, 0, c},
+                      {8, 4, 0, 0, c}, {8, 8, 0, 0, c}, {0, 8, 0, 0, c}};
         r->triangles(nullptr, v, 6);
     });
     for (int y = 0; y < 8; ++y)

@@ -1,4 +1,5 @@
-// The TrueType font backend: the game's font names, Japanese glyphs, layout, alignment and measure/render agreement.
+// The TrueType font backend: the game's font names, Japanese glyphs, layout, alignment and measure/render
+// agreement.
 #include "engine/ttf_font.h"
 
 #include <SDL_ttf.h>
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kJapanese = "動画の取得に失敗しました";
 
 class TtfFonts : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         resetEngine();
         device().setQuiet(true);
@@ -84,7 +85,8 @@ TEST_F(TtfFonts, GameFontNamesMapToInstalledFaces) {
     const FontFace& ja = fonts_->face("HiraKakuProN-W6");
     OpenFace open(ja);
     ASSERT_TRUE(open.font) << ja.file;
-    for (char32_t cp : codePoints(kJapanese)) EXPECT_TRUE(TTF_GlyphIsProvided32(open.font, cp)) << uint32_t(cp);
+    for (char32_t cp : codePoints(kJapanese))
+        EXPECT_TRUE(TTF_GlyphIsProvided32(open.font, cp)) << uint32_t(cp);
     std::string style = TTF_FontFaceStyleName(open.font);
     EXPECT_TRUE(ja.embolden || style.find("Bold") != std::string::npos) << ja.family << " " << style;
 }
@@ -134,7 +136,8 @@ TEST_F(TtfFonts, RenderIsWhiteAndTheMeasuredSize) {
             // Rounding of glyph metrics at another size may move the edges by a pixel or two a line.
             float slack = scale == 2 ? 0.5f : 2.0f * c.lines + 0.05f * m.width * scale;
             EXPECT_NEAR(img.width, m.width * scale, slack) << c.text << " at " << scale;
-            EXPECT_NEAR(img.height, m.height * scale, scale == 2 ? 0.5f : 2.0f * c.lines) << c.text << " at " << scale;
+            EXPECT_NEAR(img.height, m.height * scale, scale == 2 ? 0.5f : 2.0f * c.lines)
+                << c.text << " at " << scale;
             for (size_t i = 0; i < img.rgba.size(); i += 4)
                 ASSERT_EQ(img.rgba[i] & img.rgba[i + 1] & img.rgba[i + 2], 255) << c.text;
         }
