@@ -534,6 +534,13 @@ Ptr<Action> orbitCamera(float d, float /*radius*/, float /*deltaRadius*/, float 
 
 Action* ActionManager::add(Ptr<Action> action, Node* target, bool paused) {
     if (!action || !target) return nullptr;
+    // One action object has one set of progress: running it twice at once would step it twice a frame.
+    for (const Entry& e : entries_) {
+        if (!e.removed && e.action == action) {
+            logf("runAction: this action is already running on a %s; not started again", e.target->className());
+            return action.get();
+        }
+    }
     action->start(target);
     entries_.push_back({action, Ptr<Node>(target), paused, false});
     return action.get();

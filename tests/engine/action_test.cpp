@@ -171,6 +171,19 @@ TEST_F(Actions, TagsFindAndStop) {
     EXPECT_EQ(n->position(), (Vec2{0, 10}));
 }
 
+TEST_F(Actions, OneActionObjectRunsOnceAtATimeAndCanRunAgainAfter) {
+    auto n = node();
+    Ptr<Action> move = moveBy(0.5f, {30, 0});
+    n->runAction(move);
+    n->runAction(move);  // refused while running
+    EXPECT_EQ(n->runningActionCount(), 1);
+    frames(30);
+    EXPECT_FLOAT_EQ(n->position().x, 30);
+    n->runAction(move);
+    frames(30);
+    EXPECT_FLOAT_EQ(n->position().x, 60);
+}
+
 TEST_F(Actions, WaitWhileTheNodeIsOffStageOrPaused) {
     auto n = Node::create();
     n->runAction(moveBy(0.5f, {30, 0}));
