@@ -24,8 +24,6 @@ eng::Ptr<eng::Scene> pendingScene(const char* name) {
     return scene;
 }
 
-void command(const char* title, const std::string& message = "") { eng::device().messageBox(title, message); }
-
 }  // namespace
 
 namespace seams {
@@ -36,13 +34,7 @@ void openCollection(eng::Node*) {}
 float collectionPoint() { return 0; }
 void addHouseAd(eng::Node*) {}
 
-void showReviewAlert() {}
-void reviewed() {}
-void countZero() {}
-void tweetWithScreenShot(const std::string& text) { command("screenShot", "@" + text); }
-void jumpMorvale() { command("morvale"); }
-void jumpReviewPage() { command("reviewPage"); }
-void jumpURL(const std::string& url) { command("jumpUrl", url); }
+void tweetWithScreenShot(const std::string& text) { eng::device().messageBox("screenShot", "@" + text); }
 
 std::string makerUrl(const std::string& path) {
     return eng::settings().getString("MAKER_SERVER", "https://zarva-dungeon.example") + path;

@@ -1,5 +1,5 @@
 // Calls from the menus into parts of the game that are built on their own (game scene, free mode, collection,
-// house ad, host bridge). Each is wired here, in one place; until its part exists it does the least that keeps
+// house ad). Each is wired here, in one place; until its part exists it does the least that keeps
 // the menus usable.
 #pragma once
 
@@ -16,14 +16,8 @@ void openCollection(eng::Node* over);     // the collection panel slid over `ove
 float collectionPoint();                  // exploration percentage 0..100
 void addHouseAd(eng::Node* title);        // the house interstitial over the first title
 
-// Host bridge.
-void showReviewAlert();
-void reviewed();
-void countZero();
+// Host bridge: the share sheet, until the screenshot is in.
 void tweetWithScreenShot(const std::string& text);
-void jumpMorvale();
-void jumpReviewPage();
-void jumpURL(const std::string& url);
 
 // The maker's web server followed by `path`; the server is the settings key "MAKER_SERVER".
 std::string makerUrl(const std::string& path);

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "platform/ReviewView.h"
 #include "screens/SceneOf.h"
 #include "screens/ScreenSeams.h"
 #include "screens/TitleSceneLayer.h"
@@ -111,7 +112,7 @@ bool EndingSceneLayer::onTouchBegan(eng::Touch&) {
 }
 
 void EndingSceneLayer::finEnding() {
-    seams::countZero();
+    ReviewView::countZero();
     GameManager* gm = GameManager::sharedManager();
     gm->direct = 1;
     gm->gateway = "300050";

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/sprite.h"
 #include "game/GameSceneLayer.h"
+#include "platform/ReviewView.h"
 #include "screens/SceneOf.h"
 #include "screens/ScreenSeams.h"
 #include "screens/StartSceneLayer.h"
@@ -108,7 +109,7 @@ void TitleSceneLayer::pushGameStart(SpriteBtn*) {
     gm->reloadSaveData();
     eng::Ptr<eng::Scene> next;
     if (gm->checkEvSwitch(0)) {
-        if (gm->checkTicket(0)) seams::showReviewAlert();
+        if (gm->checkTicket(0)) ReviewView::showReviewAlert(0);
         next = seams::gameScene();
     } else {
         next = StartSceneLayer::scene();
@@ -132,7 +133,7 @@ void TitleSceneLayer::pushFreeMode(SpriteBtn*) {
 
 void TitleSceneLayer::pushMorvale(SpriteBtn*) {
     click();
-    seams::jumpMorvale();
+    Utility2dx::jumpMorvale();
 }
 
 void TitleSceneLayer::pushTweet(SpriteBtn*) {
@@ -149,11 +150,11 @@ void TitleSceneLayer::pushDelete(SpriteBtn*) {
 
 void TitleSceneLayer::pushReview(SpriteBtn*) {
     click();
-    seams::reviewed();
-    seams::jumpReviewPage();
+    ReviewView::reviewed();
+    Utility2dx::jumpReviewPage();
 }
 
-void TitleSceneLayer::pushPriBtn(SpriteBtn*) { seams::jumpURL(seams::makerUrl("/privacy")); }
+void TitleSceneLayer::pushPriBtn(SpriteBtn*) { Utility2dx::jumpURL(seams::makerUrl("/privacy")); }
 
 // The host shows its exit screen; the game does not leave by itself.
 void TitleSceneLayer::onBackKey() { eng::device().messageBox("ExitAd", ""); }

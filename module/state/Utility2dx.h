@@ -7,6 +7,17 @@ class Utility2dx {
 public:
     // True only when the device language is Japanese; read anew at every call.
     static bool isJpn();
+
+    // Requests to the host, each one message box: the command as title, its argument as message.
+    // Implemented with the host bridge (platform/HostCommands.cpp).
+    static void showAlertView(const std::string& text);
+    static void jumpURL(const std::string& url);
+    static void jumpMorvale();
+    static void jumpReviewPage();
+    static void showIntersAd();
+    static void showRewordMovie();
+    static void astaVisible();
+    static void astaInVisible();
 };
 
 // "HiraKakuProN-W6" in Japanese, "Arial-BoldMt" otherwise.
