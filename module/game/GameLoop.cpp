@@ -9,6 +9,7 @@
 #include "game/ControlLayer.h"
 #include "game/GameLinks.h"
 #include "game/GameSceneLayer.h"
+#include "game/HintMessageLayer.h"
 #include "game/MiniMapLayer.h"
 #include "game/Player.h"
 #include "game/SpriteKey.h"
@@ -84,10 +85,10 @@ void GameSceneLayer::keyCheck() {
     } else if (c->hintRequest) {
         c->hintRequest = 0;
         eng::engine().audio().playEffect("click.wav");
-        GameLinks::openHintOffer(this);
+        addChild(HintMessageLayer::create(), 10000);
     } else {
         if (g->rewordMovieError) {
-            GameLinks::showAlertView(
+            Utility2dx::showAlertView(
                 Utility2dx::isJpn()
                     ? "動画の取得に失敗しました\n時間をおいて再度お試し下さい\n(動画取得には通信が必要です)"
                     : "Failed\nPlease rechallenge later");

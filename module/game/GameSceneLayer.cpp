@@ -253,7 +253,7 @@ void GameSceneLayer::requestInterstitial() {
     GameManager* g = gm();
     const int now = int(eng::device().now());
     if (now <= g->lastInterstitialTime + 300) return;
-    GameLinks::showIntersAd();
+    Utility2dx::showIntersAd();
     g->lastInterstitialTime = now - 60;
 }
 
