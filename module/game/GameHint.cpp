@@ -116,5 +116,5 @@ std::string GameSceneLayer::getShareText() {
 }
 
 void GameSceneLayer::tweetSend() {
-    seams::tweetWithScreenShot(getShareText());
+    Utility2dx::tweetWithScreenShot(getShareText());
 }

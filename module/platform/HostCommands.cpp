@@ -1,14 +1,37 @@
-// Requests to the host: one message box per command.
+// Requests to the host: one message box per command, and the screenshot handed to the share sheet.
+#include <cstdio>
+
+#include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/soft_render.h"
 #include "state/Utility2dx.h"
 
 namespace {
+
+constexpr const char* kScreenShotFile = "screenshot.jpg";
 
 void send(const char* title, const std::string& message = "") {
     eng::device().messageBox(title, message);
 }
 
 }  // namespace
+
+bool Utility2dx::saveScreenShot() {
+    const std::string path = eng::files().writableDir() + kScreenShotFile;
+    eng::Status saved = eng::saveJpeg(eng::captureFrame(eng::engine().director()), path);
+    if (saved) return true;
+    eng::logf("screenshot not saved: %s", saved.error.c_str());
+    // An older picture must not be shared in its place.
+    std::remove(path.c_str());
+    return false;
+}
+
+void Utility2dx::tweetWithScreenShot(const std::string& text) {
+    saveScreenShot();
+    // The writable directory ends in "/": the file name follows it directly.
+    send("screenShot", eng::files().writableDir() + kScreenShotFile + "@" + text);
+}
 
 void Utility2dx::showAlertView(const std::string& text) {
     send("alert", text);

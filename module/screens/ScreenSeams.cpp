@@ -34,8 +34,6 @@ void openCollection(eng::Node*) {}
 float collectionPoint() { return 0; }
 void addHouseAd(eng::Node*) {}
 
-void tweetWithScreenShot(const std::string& text) { eng::device().messageBox("screenShot", "@" + text); }
-
 std::string makerUrl(const std::string& path) {
     return eng::settings().getString("MAKER_SERVER", "https://zarva-dungeon.example") + path;
 }

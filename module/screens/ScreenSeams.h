@@ -16,9 +16,6 @@ void openCollection(eng::Node* over);     // the collection panel slid over `ove
 float collectionPoint();                  // exploration percentage 0..100
 void addHouseAd(eng::Node* title);        // the house interstitial over the first title
 
-// Host bridge: the share sheet, until the screenshot is in.
-void tweetWithScreenShot(const std::string& text);
-
 // The maker's web server followed by `path`; the server is the settings key "MAKER_SERVER".
 std::string makerUrl(const std::string& path);
 

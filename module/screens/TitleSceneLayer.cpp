@@ -138,7 +138,7 @@ void TitleSceneLayer::pushMorvale(SpriteBtn*) {
 
 void TitleSceneLayer::pushTweet(SpriteBtn*) {
     click();
-    seams::tweetWithScreenShot(GameSceneLayer::getShareText());  // the same text the game scene shares
+    Utility2dx::tweetWithScreenShot(GameSceneLayer::getShareText());  // the same text the game scene shares
 }
 
 void TitleSceneLayer::pushCollection(SpriteBtn*) { seams::openCollection(this); }

@@ -10,6 +10,8 @@ public:
 
     // Requests to the host, each one message box: the command as title, its argument as message.
     // Implemented with the host bridge (platform/HostCommands.cpp).
+    static bool saveScreenShot();  // the running scene as "screenshot.jpg" in the writable directory
+    static void tweetWithScreenShot(const std::string& text);
     static void showAlertView(const std::string& text);
     static void jumpURL(const std::string& url);
     static void jumpMorvale();

@@ -1,6 +1,7 @@
-// Host bridge: every command's title and message, the review counter, the installed-app question.
+// Host bridge: every command's title and message, the review counter, the installed-app question, the share.
 #include <functional>
 
+#include "engine/image.h"
 #include "engine/plist.h"
 #include "module/scene_env.h"
 #include "platform/NativeEntry.h"
@@ -133,4 +134,26 @@ TEST_F(HostBridgeTest, InstalledAppAnswerComesDuringTheCallAndSilenceMeansNo) {
         EXPECT_EQ(asserts.size(), c.asserted ? 1u : 0u);
         EXPECT_EQ(where.size(), c.asserted ? 1u : 0u);
     }
+}
+
+TEST_F(HostBridgeTest, ShareSavesTheRunningSceneAsJpegAndSendsPathAtText) {
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::ColorLayer::create({200, 40, 40, 255}));
+    director().runScene(scene);
+    frames(1);
+
+    Utility2dx::tweetWithScreenShot("Found it!\nhttps://maker.example/link");
+    const std::string file = eng::files().writableDir() + "screenshot.jpg";
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], "screenShot|" + file + "@Found it!\nhttps://maker.example/link");
+    EXPECT_EQ(file.find("//"), std::string::npos) << "the path and file name are joined as they are";
+
+    auto img = eng::loadImage(file);
+    ASSERT_TRUE(img.ok()) << img.error();
+    const eng::Size px = director().frameSize();
+    EXPECT_EQ(img->width, int(px.width));
+    EXPECT_EQ(img->height, int(px.height));
+    const uint32_t mid = img->pixel(img->width / 2, img->height / 2);
+    EXPECT_NEAR(int(mid >> 24), 200, 12);
+    EXPECT_NEAR(int((mid >> 16) & 0xff), 40, 12);
 }

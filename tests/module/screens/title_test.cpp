@@ -213,7 +213,8 @@ TEST_F(TitleTest, ShareTextNamesWhereThePlayerIs) {
     showTitle();
     tap(button("button4.png"));
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0], "screenShot|@" + GameSceneLayer::getShareText());
+    EXPECT_EQ(commands[0],
+              "screenShot|" + eng::files().writableDir() + "screenshot.jpg@" + GameSceneLayer::getShareText());
 }
 
 TEST_F(TitleTest, BackKeyAsksTheHostAndStaysOnTheTitle) {
