@@ -126,12 +126,16 @@ bool Window::open() {
     return true;
 }
 
-void Window::touch(int kind, int wx, int wy) {
+eng::Vec2 Window::pixels(int wx, int wy) const {
+    // Mouse positions come in window units; on a high-density screen a unit is several pixels.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const eng::Size px = eng::engine().director().frameSize();
-    const eng::Vec2 p = eng::engine().director().toDesign(
-        {float(wx) * px.width / float(std::max(ww, 1)), float(wy) * px.height / float(std::max(wh, 1))});
+    return {float(wx) * px.width / float(std::max(ww, 1)), float(wy) * px.height / float(std::max(wh, 1))};
+}
+
+void Window::touch(int kind, int wx, int wy) {
+    const eng::Vec2 p = eng::engine().director().toDesign(pixels(wx, wy));
     eng::TouchDispatcher& t = eng::engine().touches();
     lastX_ = wx;
     lastY_ = wy;
@@ -181,14 +185,8 @@ void Window::event(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             if (overlay_.active()) {
-                int pw = 1, ph = 1, ww = 1, wh = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
                 const eng::Size px = eng::engine().director().frameSize();
-                pw = int(px.width);
-                ph = int(px.height);
-                overlay_.click({float(e.button.x) * float(pw) / float(std::max(ww, 1)),
-                                float(e.button.y) * float(ph) / float(std::max(wh, 1))},
-                               pw, ph);
+                overlay_.click(pixels(e.button.x, e.button.y), int(px.width), int(px.height));
                 break;
             }
             touching_ = true;

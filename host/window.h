@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/geometry.h"
 #include "host/desktop_host.h"
 #include "host/json.h"
 #include "host/options.h"
@@ -38,10 +39,12 @@ public:
     uint64_t steps() const { return steps_; }
     Json dump() const;
     Overlay& overlay() { return overlay_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
     void event(const SDL_Event& e);
-    void touch(int kind, int wx, int wy);  // 0 down, 1 move, 2 up
+    eng::Vec2 pixels(int wx, int wy) const;  // window units to drawable pixels
+    void touch(int kind, int wx, int wy);    // 0 down, 1 move, 2 up
     void direction(int key, bool on);
     void backKey();
     void lifecycle(bool background);

@@ -109,6 +109,20 @@ TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
         key(SDL_KEYDOWN, SDLK_ESCAPE);  // with a card up, Escape answers it and stays with the host
         frame();
         EXPECT_FALSE(w.overlay().active());
+        // A click on a card's button answers it and never reaches the game.
+        key(SDL_KEYDOWN, SDLK_BACKSPACE);
+        frame();
+        ASSERT_TRUE(w.overlay().active());
+        const eng::Size px = eng::engine().director().frameSize();
+        const eng::Rect stay = w.overlay().layout(int(px.width), int(px.height)).buttons.at(1);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w.sdlWindow(), &ww, &wh);
+        const int cx = int((stay.minX() + stay.size.width / 2) * float(ww) / px.width);
+        const int cy = int((stay.minY() + stay.size.height / 2) * float(wh) / px.height);
+        mouse(SDL_MOUSEBUTTONDOWN, cx, cy);
+        mouse(SDL_MOUSEBUTTONUP, cx, cy);
+        frame();
+        EXPECT_FALSE(w.overlay().active());
         mouse(SDL_MOUSEBUTTONDOWN, 200, 300);
         frame();
         windowEvent(SDL_WINDOWEVENT_LEAVE);  // leaving the window ends the touch
