@@ -1,17 +1,25 @@
-// Backend choice. Until the SDL drawing, TrueType and mixer backends are in the engine, the null ones stand in.
+// Backend choice: SDL drawing in the window, the exact software rasteriser off-screen, TrueType text, the mixer, libcurl.
 #include "host/backends.h"
 
-#include "engine/audio.h"
-#include "engine/font.h"
-#include "engine/http.h"
-#include "engine/render.h"
+#include "engine/curl_http.h"
+#include "engine/sdl_audio.h"
+#include "engine/sdl_log.h"
+#include "engine/sdl_render.h"
+#include "engine/soft_render.h"
+#include "engine/ttf_font.h"
 
 namespace host {
 
-std::unique_ptr<eng::RenderBackend> windowRenderer(SDL_Window*) { return std::make_unique<eng::NullRenderBackend>(); }
-std::unique_ptr<eng::RenderBackend> offscreenRenderer(int, int) { return std::make_unique<eng::NullRenderBackend>(); }
-std::unique_ptr<eng::FontBackend> textFonts() { return std::make_unique<eng::NullFontBackend>(); }
-std::unique_ptr<eng::AudioBackend> soundDevice() { return std::make_unique<eng::NullAudioBackend>(); }
-std::unique_ptr<eng::HttpBackend> network() { return std::make_unique<eng::NullHttpBackend>(); }
+std::unique_ptr<eng::RenderBackend> windowRenderer(SDL_Window* window) {
+    eng::routeSdlLog();  // SDL's chatter goes to the game log, not the terminal
+    return eng::makeWindowRenderer(window);
+}
+std::unique_ptr<eng::RenderBackend> offscreenRenderer(int w, int h) { return eng::makeOffscreenRenderer(w, h); }
+std::unique_ptr<eng::FontBackend> textFonts() { return eng::makeTtfFonts(); }
+std::unique_ptr<eng::AudioBackend> soundDevice() {
+    eng::routeSdlLog();
+    return eng::makeSdlAudio();
+}
+std::unique_ptr<eng::HttpBackend> network() { return eng::makeCurlHttp(); }
 
 }  // namespace host

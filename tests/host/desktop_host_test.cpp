@@ -77,8 +77,8 @@ TEST_F(DesktopHostTest, AddressesOpenOnlyForHttpAndAlwaysAsOneArgument) {
         {"jumpUrl", "javascript:alert(1)", nullptr},
         {"jumpUrl", "https://x; rm -rf ~", nullptr},
         {"jumpUrl", "", nullptr},
-        {"morvale", "", "https://zarva-games.example/"},
-        {"reviewPage", "", "https://zarva-games.example/review"},
+        {"morvale", "", "https://morvale-games.example/"},
+        {"reviewPage", "", "https://morvale-games.example/zarva/review"},
     };
     for (const auto& c : cases) {
         spawned.clear();
