@@ -24,6 +24,8 @@ void Enemy::enemyRemove() {
     eng::Ptr<Enemy> keep(this);  // the array or the map may hold the last reference
     state = 2;
     removeFromParent();
-    auto& enemies = GameManager::sharedManager()->gameScene->enemies;
+    GameSceneLayer* scene = GameManager::sharedManager()->gameScene;
+    if (!scene) return;  // its scene is gone already
+    auto& enemies = scene->enemies;
     enemies.erase(std::remove(enemies.begin(), enemies.end(), keep), enemies.end());
 }

@@ -60,7 +60,9 @@ eng::Rect SDObject::boundingBoxSD() const {
 void SDObject::removeSDObject() {
     eng::Ptr<SDObject> keep(this);  // the array or the map may hold the last reference
     removeFromParent();
-    auto& objects = gameScene()->objects;
+    GameSceneLayer* scene = gameScene();
+    if (!scene) return;  // its scene is gone already
+    auto& objects = scene->objects;
     auto it = std::find(objects.begin(), objects.end(), keep);
     if (it == objects.end()) return;
     *it = objects.back();
