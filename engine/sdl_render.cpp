@@ -38,8 +38,11 @@ bool copyPixels(SDL_Texture* texture, const Image& img) {
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r) : life_(std::make_shared<Life>()) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r, bool inMemory) : life_(std::make_shared<Life>()) {
     life_->renderer = r;
+    SDL_RendererInfo info;
+    if (inMemory && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        soft_ = std::make_unique<SoftRenderBackend>(0, 0);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -52,7 +55,8 @@ SDL_Renderer* SdlRenderBackend::renderer() const {
     return life_->renderer;
 }
 
-void SdlRenderBackend::begin(int, int, Color4 clear) {
+void SdlRenderBackend::begin(int w, int h, Color4 clear) {
+    if (soft_) return soft_->begin(w, h, clear);
     SDL_Renderer* r = renderer();
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
@@ -93,6 +97,7 @@ SDL_Texture* SdlRenderBackend::upload(const Texture& tex) {
 }
 
 void SdlRenderBackend::triangles(const Texture* tex, const Vertex* v, int count) {
+    if (soft_) return soft_->triangles(tex, v, count);
     SDL_Texture* t = nullptr;
     if (tex && !(t = upload(*tex))) return;
     if (t != batchTexture_) flush();
@@ -113,11 +118,37 @@ void SdlRenderBackend::flush() {
 }
 
 void SdlRenderBackend::end() {
-    flush();
+    if (soft_) {
+        soft_->end();
+        showSoftFrame();
+    } else {
+        flush();
+    }
     SDL_RenderPresent(renderer());
 }
 
-std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window) {
+void SdlRenderBackend::showSoftFrame() {
+    const Image& img = soft_->frame();
+    SDL_Renderer* r = renderer();
+    if (img.width <= 0 || img.height <= 0) return;
+    if (!softFrame_ || softW_ != img.width || softH_ != img.height) {
+        if (softFrame_) SDL_DestroyTexture(softFrame_);
+        softFrame_ =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, img.width, img.height);
+        softW_ = img.width, softH_ = img.height;
+        if (!softFrame_) {
+            if (!uploadFailed_) logf("render: cannot make the window's frame texture: %s", SDL_GetError());
+            uploadFailed_ = true;
+            return;
+        }
+    }
+    SDL_UpdateTexture(softFrame_, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, softFrame_, nullptr, nullptr);
+}
+
+std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory) {
     routeSdlLog();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -125,7 +156,7 @@ std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window) {
         logf("render: cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(r));
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(r, inMemory));
 }
 
 }  // namespace eng

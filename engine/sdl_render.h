@@ -1,10 +1,13 @@
 // SDL2 drawing backend for a window: textured, tinted, alpha-blended triangles through SDL_RenderGeometry.
+// Without a GPU renderer the frame is rasterised in memory and shown as one picture: SDL's software
+// geometry path samples textures off by up to a texel and misreads some quads, ours is exact.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/render.h"
+#include "engine/soft_render.h"
 
 // SDL's own types, declared here so users of this header need no SDL include path.
 struct SDL_Renderer;
@@ -25,15 +28,17 @@ class SdlRenderBackend : public RenderBackend {
     void end() override;  // presents the frame
 
     SDL_Renderer* renderer() const;
+    bool drawsInMemory() const { return soft_ != nullptr; }
 
     // Shared with every texture uploaded here, so a texture outliving the renderer frees nothing twice.
     struct Life;
 
   private:
-    friend std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window);
-    explicit SdlRenderBackend(SDL_Renderer* r);
+    friend std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory);
+    SdlRenderBackend(SDL_Renderer* r, bool inMemory);
     void flush();
     SDL_Texture* upload(const Texture& tex);
+    void showSoftFrame();
 
     std::shared_ptr<Life> life_;
     // Consecutive triangles with one texture are drawn in one call.
@@ -41,10 +46,15 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Texture* batchTexture_ = nullptr;
     std::shared_ptr<void> batchHold_;  // keeps the batch's texture alive until it is drawn
     bool uploadFailed_ = false;        // logged once
+    // Software renderers only: the frame drawn in memory and the streaming texture that shows it.
+    std::unique_ptr<SoftRenderBackend> soft_;
+    SDL_Texture* softFrame_ = nullptr;  // owned by the renderer
+    int softW_ = 0, softH_ = 0;
 };
 
-// Draws into `window`, accelerated with vsync when the system offers it, else in software.
+// Draws into `window`, accelerated with vsync when the system offers it, else in software: rasterised in
+// memory unless `inMemory` is false (then SDL's own software geometry, faster but off by up to a texel).
 // Null and one log line on failure.
-std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window);
+std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory = true);
 
 }  // namespace eng

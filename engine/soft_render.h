@@ -21,6 +21,7 @@ class SoftRenderBackend : public RenderBackend {
     void end() override;
     // A copy of the last finished frame.
     bool readPixels(Image& out) override;
+    const Image& frame() const { return done_; }  // the last finished frame, without a copy
 
   private:
     void triangle(const Image* tex, Vertex a, Vertex b, Vertex c);

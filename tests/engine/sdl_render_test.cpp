@@ -1,4 +1,5 @@
-// The window drawing backend on SDL's dummy video driver: uploads, re-uploads and texture lifetimes.
+// The window drawing backend on SDL's dummy video driver: exact frames in memory; uploads, re-uploads and
+// texture lifetimes through SDL's own geometry.
 #include "engine/sdl_render.h"
 
 #include <SDL.h>
@@ -42,8 +43,29 @@ class SdlWindowRender : public ::testing::Test {
     SDL_Window* window_ = nullptr;
 };
 
-TEST_F(SdlWindowRender, UploadsAgainWhenTheTextureChanges) {
+TEST_F(SdlWindowRender, SoftwareWindowsShowTheExactFrame) {
     auto r = makeWindowRenderer(window_);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r->drawsInMemory());  // the dummy driver has no GPU renderer
+    // Four texels over the 4 × 4 window, in the corner order the node tree sends: each covers 2 × 2 pixels.
+    auto tex =
+        make<Texture>(Image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}});
+    Color4 w{};
+    Vertex tl{0, 0, 0, 0, w}, tr{4, 0, 1, 0, w}, bl{0, 4, 0, 1, w}, br{4, 4, 1, 1, w};
+    Vertex q[] = {bl, br, tl, br, tr, tl};
+    r->begin(4, 4, {0, 0, 0, 255});
+    r->triangles(tex.get(), q, 6);
+    r->end();
+    uint32_t px[16] = {};
+    ASSERT_EQ(SDL_RenderReadPixels(r->renderer(), nullptr, SDL_PIXELFORMAT_RGBA8888, px, 16), 0);
+    EXPECT_EQ(px[0], 0xFF0000FFu);
+    EXPECT_EQ(px[1 * 4 + 3], 0x00FF00FFu);
+    EXPECT_EQ(px[3 * 4 + 0], 0x0000FFFFu);
+    EXPECT_EQ(px[2 * 4 + 2], 0xFFFFFFFFu);
+}
+
+TEST_F(SdlWindowRender, UploadsAgainWhenTheTextureChanges) {
+    auto r = makeWindowRenderer(window_, false);
     ASSERT_TRUE(r);
     auto tex = make<Texture>(onePixel(255, 0, 0));
     EXPECT_EQ(drawAndRead(*r, tex.get()), 0xFF0000FFu);
@@ -58,13 +80,13 @@ TEST_F(SdlWindowRender, UploadsAgainWhenTheTextureChanges) {
 TEST_F(SdlWindowRender, TexturesOutliveTheRendererOrMoveToANewOne) {
     auto tex = make<Texture>(onePixel(1, 2, 3));
     {
-        auto first = makeWindowRenderer(window_);
+        auto first = makeWindowRenderer(window_, false);
         ASSERT_TRUE(first);
         EXPECT_EQ(drawAndRead(*first, tex.get()), 0x010203FFu);
     }
     // The first renderer freed its textures; the handle left behind must not free them again.
     ASSERT_TRUE(tex->backendHandle);
-    auto second = makeWindowRenderer(window_);
+    auto second = makeWindowRenderer(window_, false);
     ASSERT_TRUE(second);
     EXPECT_EQ(drawAndRead(*second, tex.get()), 0x010203FFu);
     tex = nullptr;  // frees the upload while the renderer lives
