@@ -17,6 +17,8 @@ Image onePixel(uint8_t r, uint8_t g, uint8_t b) {
 class SdlWindowRender : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Headless whatever the environment says: the dummy driver offers only a software renderer.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("test", 0, 0, 4, 4, SDL_WINDOW_HIDDEN);
         ASSERT_TRUE(window_) << SDL_GetError();
@@ -24,6 +26,7 @@ class SdlWindowRender : public ::testing::Test {
     void TearDown() override {
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
 
     // Draws `tex` over the whole 4 × 4 window and reads the pixel at (1, 1). The software renderer the dummy
