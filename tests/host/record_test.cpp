@@ -11,6 +11,8 @@
 #include "engine/engine.h"
 #include "host/runner.h"
 #include "host/window.h"
+#include "platform/NativeEntry.h"
+#include "state/GameManager.h"
 #include "test_scene.h"
 
 namespace fs = std::filesystem;
@@ -157,5 +159,84 @@ TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
 
     eng::setAppDelegate(nullptr);
     eng::resetEngine();
+    fs::remove_all(dir);
+}
+
+TEST(Record, RealGameWalkReplaysToTheSamePlace) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const fs::path dir = fs::temp_directory_path() / ("zarva-record-game-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string script = (dir / "walk.txt").string();
+    const host::NativeEntries game{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall, jniSetReviewCnt};
+    auto fresh = [] {
+        eng::setAppDelegate(nullptr);
+        eng::resetEngine();
+        eng::device().setQuiet(true);
+        GameManager::resetForTests();
+    };
+
+    fresh();
+    host::Options o;
+    o.record = script;
+    o.dataDir = (dir / "window").string();
+    o.lang = "en";
+    host::Json live;
+    {
+        host::Window w(o, game);
+        ASSERT_TRUE(w.open());
+        double t = 0;
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) w.iterate(t += 1.0 / 60);
+        };
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w.sdlWindow(), &ww, &wh);
+        // Design points to window units through the director's own letterbox.
+        auto tap = [&](float x, float y) {
+            const eng::Rect vp = eng::engine().director().viewport();
+            const eng::Size px = eng::engine().director().frameSize();
+            const float sx = vp.size.width / 320, sy = vp.size.height / 568;
+            const int mx = int((vp.minX() + x * sx) * float(ww) / px.width);
+            const int my = int((vp.minY() + (568 - y) * sy) * float(wh) / px.height);
+            mouse(SDL_MOUSEBUTTONDOWN, mx, my);
+            frames(1);
+            mouse(SDL_MOUSEBUTTONUP, mx, my);
+            frames(1);
+        };
+        frames(150);
+        tap(160, 153);  // Start: the story opening of a new game
+        frames(200);
+        for (int i = 0; i < 5; ++i) {
+            tap(160, 284);
+            frames(90);
+        }
+        frames(200);
+        key(SDL_KEYDOWN, SDLK_RIGHT);
+        frames(40);
+        key(SDL_KEYUP, SDLK_RIGHT);
+        key(SDL_KEYDOWN, SDLK_w);
+        frames(20);
+        key(SDL_KEYUP, SDLK_w);
+        frames(30);
+        live = w.dump();
+        w.close();
+    }
+    ASSERT_NE(live.find("game"), nullptr);
+    ASSERT_FALSE(live.find("game")->isNull()) << live.write();
+    // W (up) was the last key held: the player turned to face up (facing code 2) through the pad.
+    EXPECT_EQ(live.find("game")->find("player")->find("direction")->asInt(), 2);
+
+    fresh();
+    host::Options r;
+    r.headless = true;
+    r.script = script;
+    r.dataDir = (dir / "replay").string();
+    std::ostringstream err;
+    {
+        host::Runner runner(r, game, err);
+        ASSERT_EQ(runner.runFile(), 0) << err.str();
+        EXPECT_EQ(comparable(runner.dump()), comparable(live));
+    }
+    fresh();
     fs::remove_all(dir);
 }
