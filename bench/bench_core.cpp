@@ -1,4 +1,5 @@
-// Engine core: whole frames (step + render into the null backend) of 1,000 busy sprites and of a large tile map.
+// Engine core: whole frames (step + render into the null backend) of 1,000 busy sprites and of a large tile
+// map.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -16,7 +16,9 @@ namespace {
 // Half a fixed frame: a duration ends on frame round(d × 60) however the float sum of frame times falls.
 constexpr float kHalfFrame = Director::kFrameTime * 0.5f;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 uint8_t lerp8(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(std::clamp(std::lround(lerp(a, b, t)), 0L, 255L));
 }
@@ -27,7 +29,9 @@ void Action::start(Node* target) {
     stopped_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+    stopped_ = true;
+}
 
 void TimedAction::start(Node* target) {
     Action::start(target);
@@ -41,16 +45,20 @@ void TimedAction::step(float dt) {
     update(isDone() ? 1.0f : std::min(1.0f, elapsed_ / duration_));
 }
 
-bool TimedAction::isDone() const { return !firstStep_ && elapsed_ + kHalfFrame >= duration_; }
+bool TimedAction::isDone() const {
+    return !firstStep_ && elapsed_ + kHalfFrame >= duration_;
+}
 
-bool TimedAction::isInstant() const { return duration_ < kHalfFrame; }
+bool TimedAction::isInstant() const {
+    return duration_ < kHalfFrame;
+}
 
 namespace {
 
 // --- instants: run once on their step ---
 
 class InstantAction : public Action {
-public:
+  public:
     void start(Node* target) override {
         Action::start(target);
         done_ = false;
@@ -64,34 +72,34 @@ public:
     bool isInstant() const override { return true; }
     virtual void run() = 0;
 
-private:
+  private:
     bool done_ = false;
 };
 
 class SetVisible : public InstantAction {
-public:
+  public:
     explicit SetVisible(bool v) : visible_(v) {}
     void run() override { target_->setVisible(visible_); }
     Ptr<Action> clone() const override { return make<SetVisible>(visible_); }
 
-private:
+  private:
     bool visible_;
 };
 
 class CallFunc : public InstantAction {
-public:
+  public:
     explicit CallFunc(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void run() override {
         if (fn_) fn_(target_);
     }
     Ptr<Action> clone() const override { return make<CallFunc>(fn_); }
 
-private:
+  private:
     std::function<void(Node*)> fn_;
 };
 
 class RemoveSelf : public InstantAction {
-public:
+  public:
     void run() override { target_->removeFromParent(true); }
     Ptr<Action> clone() const override { return make<RemoveSelf>(); }
 };
@@ -99,14 +107,14 @@ public:
 // --- timed ---
 
 class Delay : public TimedAction {
-public:
+  public:
     using TimedAction::TimedAction;
     void update(float) override {}
     Ptr<Action> clone() const override { return make<Delay>(duration_); }
 };
 
 class MoveBy : public TimedAction {
-public:
+  public:
     MoveBy(float d, Vec2 delta) : TimedAction(d), delta_(delta) {}
     void start(Node* t) override {
         TimedAction::start(t);
@@ -115,12 +123,12 @@ public:
     void update(float t) override { target_->setPosition(from_ + delta_ * t); }
     Ptr<Action> clone() const override { return make<MoveBy>(duration_, delta_); }
 
-protected:
+  protected:
     Vec2 delta_, from_;
 };
 
 class MoveTo : public MoveBy {
-public:
+  public:
     MoveTo(float d, Vec2 to) : MoveBy(d, {}), to_(to) {}
     void start(Node* t) override {
         MoveBy::start(t);
@@ -128,13 +136,14 @@ public:
     }
     Ptr<Action> clone() const override { return make<MoveTo>(duration_, to_); }
 
-private:
+  private:
     Vec2 to_;
 };
 
 class JumpTo : public TimedAction {
-public:
-    JumpTo(float d, Vec2 to, float height, int jumps) : TimedAction(d), to_(to), height_(height), jumps_(jumps) {}
+  public:
+    JumpTo(float d, Vec2 to, float height, int jumps)
+        : TimedAction(d), to_(to), height_(height), jumps_(jumps) {}
     void start(Node* t) override {
         TimedAction::start(t);
         from_ = t->position();
@@ -148,14 +157,14 @@ public:
     }
     Ptr<Action> clone() const override { return make<JumpTo>(duration_, to_, height_, jumps_); }
 
-private:
+  private:
     Vec2 to_, from_;
     float height_;
     int jumps_;
 };
 
 class ScaleTo : public TimedAction {
-public:
+  public:
     ScaleTo(float d, float sx, float sy) : TimedAction(d), toX_(sx), toY_(sy) {}
     void start(Node* t) override {
         TimedAction::start(t);
@@ -168,12 +177,12 @@ public:
     }
     Ptr<Action> clone() const override { return make<ScaleTo>(duration_, toX_, toY_); }
 
-private:
+  private:
     float toX_, toY_, fromX_ = 1, fromY_ = 1;
 };
 
 class RotateBy : public TimedAction {
-public:
+  public:
     RotateBy(float d, float delta) : TimedAction(d), delta_(delta) {}
     void start(Node* t) override {
         TimedAction::start(t);
@@ -182,12 +191,12 @@ public:
     void update(float t) override { target_->setRotation(from_ + delta_ * t); }
     Ptr<Action> clone() const override { return make<RotateBy>(duration_, delta_); }
 
-protected:
+  protected:
     float delta_, from_ = 0;
 };
 
 class RotateTo : public RotateBy {
-public:
+  public:
     RotateTo(float d, float to) : RotateBy(d, 0), to_(to) {}
     void start(Node* t) override {
         RotateBy::start(t);
@@ -199,12 +208,12 @@ public:
     }
     Ptr<Action> clone() const override { return make<RotateTo>(duration_, to_); }
 
-private:
+  private:
     float to_;
 };
 
 class FadeTo : public TimedAction {
-public:
+  public:
     FadeTo(float d, uint8_t to) : TimedAction(d), to_(to) {}
     void start(Node* t) override {
         TimedAction::start(t);
@@ -213,12 +222,12 @@ public:
     void update(float t) override { target_->setOpacity(lerp8(from_, to_, t)); }
     Ptr<Action> clone() const override { return make<FadeTo>(duration_, to_); }
 
-private:
+  private:
     uint8_t to_, from_ = 255;
 };
 
 class TintTo : public TimedAction {
-public:
+  public:
     TintTo(float d, Color3 to) : TimedAction(d), to_(to) {}
     void start(Node* t) override {
         TimedAction::start(t);
@@ -229,12 +238,12 @@ public:
     }
     Ptr<Action> clone() const override { return make<TintTo>(duration_, to_); }
 
-private:
+  private:
     Color3 to_, from_;
 };
 
 class Blink : public TimedAction {
-public:
+  public:
     Blink(float d, int times) : TimedAction(d), times_(times) {}
     void start(Node* t) override {
         TimedAction::start(t);
@@ -252,13 +261,13 @@ public:
     }
     Ptr<Action> clone() const override { return make<Blink>(duration_, times_); }
 
-private:
+  private:
     int times_;
     bool wasVisible_ = true;
 };
 
 class Animate : public TimedAction {
-public:
+  public:
     Animate(std::vector<Ptr<SpriteFrame>> frames, float delay, bool restore)
         : TimedAction(delay * static_cast<float>(frames.size())),
           frames_(std::move(frames)),
@@ -274,7 +283,8 @@ public:
         if (!sprite_ || frames_.empty()) return;
         int last = static_cast<int>(frames_.size()) - 1;
         // Frame i shows from frame round(i × delay × 60) on, the same rounding every duration gets.
-        int i = t >= 1.0f || delay_ <= 0 ? last : std::min(last, static_cast<int>((elapsed_ + kHalfFrame) / delay_));
+        int i = t >= 1.0f || delay_ <= 0 ? last
+                                         : std::min(last, static_cast<int>((elapsed_ + kHalfFrame) / delay_));
         if (i != shown_) {
             shown_ = i;
             sprite_->setFrame(frames_[static_cast<size_t>(i)]);
@@ -286,7 +296,7 @@ public:
     }
     Ptr<Action> clone() const override { return make<Animate>(frames_, delay_, restore_); }
 
-private:
+  private:
     std::vector<Ptr<SpriteFrame>> frames_;
     float delay_;
     bool restore_;
@@ -296,7 +306,7 @@ private:
 };
 
 class OrbitCamera : public TimedAction {
-public:
+  public:
     OrbitCamera(float d, float angleZ, float deltaZ) : TimedAction(d), angleZ_(angleZ), deltaZ_(deltaZ) {}
     void update(float t) override {
         float deg = angleZ_ + deltaZ_ * t;
@@ -304,12 +314,12 @@ public:
     }
     Ptr<Action> clone() const override { return make<OrbitCamera>(duration_, angleZ_, deltaZ_); }
 
-private:
+  private:
     float angleZ_, deltaZ_;
 };
 
 class EaseBackOut : public TimedAction {
-public:
+  public:
     explicit EaseBackOut(Ptr<TimedAction> inner) : TimedAction(inner->duration()), inner_(std::move(inner)) {}
     void start(Node* t) override {
         TimedAction::start(t);
@@ -328,7 +338,7 @@ public:
         return make<EaseBackOut>(Ptr<TimedAction>(static_cast<TimedAction*>(inner_->clone().get())));
     }
 
-private:
+  private:
     Ptr<TimedAction> inner_;
 };
 
@@ -345,8 +355,9 @@ std::vector<Ptr<Action>> cloneAll(const std::vector<Ptr<Action>>& parts) {
 }
 
 class Sequence : public Action {
-public:
-    explicit Sequence(std::vector<Ptr<Action>> parts) : parts_(std::move(parts)), instant_(allInstant(parts_)) {}
+  public:
+    explicit Sequence(std::vector<Ptr<Action>> parts)
+        : parts_(std::move(parts)), instant_(allInstant(parts_)) {}
     void start(Node* t) override {
         Action::start(t);
         index_ = 0;
@@ -380,7 +391,7 @@ public:
     }
     Ptr<Action> clone() const override { return make<Sequence>(cloneAll(parts_)); }
 
-private:
+  private:
     std::vector<Ptr<Action>> parts_;
     bool instant_;
     size_t index_ = 0;
@@ -388,7 +399,7 @@ private:
 };
 
 class Spawn : public Action {
-public:
+  public:
     explicit Spawn(std::vector<Ptr<Action>> parts)
         : parts_(std::move(parts)), instant_(allInstant(parts_)), finished_(parts_.size(), false) {}
     void start(Node* t) override {
@@ -407,7 +418,9 @@ public:
             }
         }
     }
-    bool isDone() const override { return std::all_of(finished_.begin(), finished_.end(), [](bool f) { return f; }); }
+    bool isDone() const override {
+        return std::all_of(finished_.begin(), finished_.end(), [](bool f) { return f; });
+    }
     bool isInstant() const override { return instant_; }
     void stop() override {
         if (!stopped_) {
@@ -419,14 +432,14 @@ public:
     }
     Ptr<Action> clone() const override { return make<Spawn>(cloneAll(parts_)); }
 
-private:
+  private:
     std::vector<Ptr<Action>> parts_;
     bool instant_;
     std::vector<bool> finished_;
 };
 
 class Repeat : public Action {
-public:
+  public:
     static constexpr unsigned kForever = ~0u;
     Repeat(Ptr<Action> inner, unsigned times) : inner_(std::move(inner)), times_(times) {}
     void start(Node* t) override {
@@ -459,7 +472,7 @@ public:
     }
     Ptr<Action> clone() const override { return make<Repeat>(inner_->clone(), times_); }
 
-private:
+  private:
     Ptr<Action> inner_;
     unsigned times_;
     unsigned count_ = 0;
@@ -468,28 +481,62 @@ private:
 
 }  // namespace
 
-Ptr<Action> moveBy(float d, Vec2 delta) { return make<MoveBy>(d, delta); }
-Ptr<Action> moveTo(float d, Vec2 to) { return make<MoveTo>(d, to); }
-Ptr<Action> jumpTo(float d, Vec2 to, float height, int jumps) { return make<JumpTo>(d, to, height, jumps); }
-Ptr<Action> scaleTo(float d, float s) { return make<ScaleTo>(d, s, s); }
-Ptr<Action> scaleTo(float d, float sx, float sy) { return make<ScaleTo>(d, sx, sy); }
-Ptr<Action> rotateTo(float d, float degrees) { return make<RotateTo>(d, degrees); }
-Ptr<Action> rotateBy(float d, float degrees) { return make<RotateBy>(d, degrees); }
-Ptr<Action> fadeIn(float d) { return make<FadeTo>(d, 255); }
-Ptr<Action> fadeOut(float d) { return make<FadeTo>(d, 0); }
-Ptr<Action> fadeTo(float d, uint8_t opacity) { return make<FadeTo>(d, opacity); }
-Ptr<Action> tintTo(float d, Color3 c) { return make<TintTo>(d, c); }
-Ptr<Action> blink(float d, int times) { return make<Blink>(d, times); }
-Ptr<Action> show() { return make<SetVisible>(true); }
-Ptr<Action> hide() { return make<SetVisible>(false); }
-Ptr<Action> delay(float d) { return make<Delay>(d); }
+Ptr<Action> moveBy(float d, Vec2 delta) {
+    return make<MoveBy>(d, delta);
+}
+Ptr<Action> moveTo(float d, Vec2 to) {
+    return make<MoveTo>(d, to);
+}
+Ptr<Action> jumpTo(float d, Vec2 to, float height, int jumps) {
+    return make<JumpTo>(d, to, height, jumps);
+}
+Ptr<Action> scaleTo(float d, float s) {
+    return make<ScaleTo>(d, s, s);
+}
+Ptr<Action> scaleTo(float d, float sx, float sy) {
+    return make<ScaleTo>(d, sx, sy);
+}
+Ptr<Action> rotateTo(float d, float degrees) {
+    return make<RotateTo>(d, degrees);
+}
+Ptr<Action> rotateBy(float d, float degrees) {
+    return make<RotateBy>(d, degrees);
+}
+Ptr<Action> fadeIn(float d) {
+    return make<FadeTo>(d, 255);
+}
+Ptr<Action> fadeOut(float d) {
+    return make<FadeTo>(d, 0);
+}
+Ptr<Action> fadeTo(float d, uint8_t opacity) {
+    return make<FadeTo>(d, opacity);
+}
+Ptr<Action> tintTo(float d, Color3 c) {
+    return make<TintTo>(d, c);
+}
+Ptr<Action> blink(float d, int times) {
+    return make<Blink>(d, times);
+}
+Ptr<Action> show() {
+    return make<SetVisible>(true);
+}
+Ptr<Action> hide() {
+    return make<SetVisible>(false);
+}
+Ptr<Action> delay(float d) {
+    return make<Delay>(d);
+}
 Ptr<Action> callFunc(std::function<void()> fn) {
     return make<CallFunc>([fn = std::move(fn)](Node*) {
         if (fn) fn();
     });
 }
-Ptr<Action> callFuncN(std::function<void(Node*)> fn) { return make<CallFunc>(std::move(fn)); }
-Ptr<Action> removeSelf() { return make<RemoveSelf>(); }
+Ptr<Action> callFuncN(std::function<void(Node*)> fn) {
+    return make<CallFunc>(std::move(fn));
+}
+Ptr<Action> removeSelf() {
+    return make<RemoveSelf>();
+}
 
 Ptr<Action> sequence(std::vector<Ptr<Action>> actions) {
     std::erase_if(actions, [](const Ptr<Action>& a) { return !a; });
@@ -501,8 +548,12 @@ Ptr<Action> spawn(std::vector<Ptr<Action>> actions) {
     return make<Spawn>(std::move(actions));
 }
 
-Ptr<Action> repeat(Ptr<Action> a, unsigned times) { return make<Repeat>(a ? a : delay(0), times); }
-Ptr<Action> repeatForever(Ptr<Action> a) { return make<Repeat>(a ? a : delay(0), Repeat::kForever); }
+Ptr<Action> repeat(Ptr<Action> a, unsigned times) {
+    return make<Repeat>(a ? a : delay(0), times);
+}
+Ptr<Action> repeatForever(Ptr<Action> a) {
+    return make<Repeat>(a ? a : delay(0), Repeat::kForever);
+}
 
 Ptr<Action> easeBackOut(Ptr<Action> a) {
     auto* timed = dynamic_cast<TimedAction*>(a.get());
@@ -537,7 +588,8 @@ Action* ActionManager::add(Ptr<Action> action, Node* target, bool paused) {
     // One action object has one set of progress: running it twice at once would step it twice a frame.
     for (const Entry& e : entries_) {
         if (!e.removed && e.action == action) {
-            logf("runAction: this action is already running on a %s; not started again", e.target->className());
+            logf("runAction: this action is already running on a %s; not started again",
+                 e.target->className());
             return action.get();
         }
     }
@@ -624,7 +676,8 @@ void ActionManager::step(float dt) {
 void ActionManager::compact() {
     if (stepping_ > 0) return;
     std::vector<Entry> dead;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+    auto keep =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
     std::move(keep, entries_.end(), std::back_inserter(dead));
     entries_.erase(keep, entries_.end());
     // `dead` goes last: it may hold the last reference to nodes whose teardown reaches this manager.

@@ -24,7 +24,9 @@ struct Director::TransitionState {
     float progress() const { return static_cast<float>(done) / static_cast<float>(frames); }
 };
 
-void Director::setFrameSize(Size pixels) { frameSize_ = pixels; }
+void Director::setFrameSize(Size pixels) {
+    frameSize_ = pixels;
+}
 
 void Director::setDesignResolution(Size points, ResolutionPolicy) {
     if (points.width > 0 && points.height > 0) design_ = points;
@@ -34,9 +36,13 @@ float Director::fitScale() const {
     return std::min(frameSize_.width / design_.width, frameSize_.height / design_.height);
 }
 
-Size Director::visibleSize() const { return design_; }
+Size Director::visibleSize() const {
+    return design_;
+}
 
-Vec2 Director::visibleOrigin() const { return {0, 0}; }
+Vec2 Director::visibleOrigin() const {
+    return {0, 0};
+}
 
 Rect Director::viewport() const {
     float s = fitScale();
@@ -51,7 +57,9 @@ Affine Director::designToPixels() const {
     return {s, 0, 0, -s, vp.origin.x, vp.origin.y + design_.height * s};
 }
 
-Vec2 Director::toDesign(Vec2 pixels) const { return designToPixels().inverse().apply(pixels); }
+Vec2 Director::toDesign(Vec2 pixels) const {
+    return designToPixels().inverse().apply(pixels);
+}
 
 void Director::runScene(Ptr<Scene> scene) {
     if (!scene) return;
@@ -72,11 +80,17 @@ void Director::replaceScene(Ptr<Scene> scene, Transition t, float seconds, Color
     nextColor_ = fadeColor;
 }
 
-Scene* Director::runningScene() const { return running_.get(); }
+Scene* Director::runningScene() const {
+    return running_.get();
+}
 
-Scene* Director::outgoingScene() const { return transition_ ? transition_->out.get() : nullptr; }
+Scene* Director::outgoingScene() const {
+    return transition_ ? transition_->out.get() : nullptr;
+}
 
-bool Director::inTransition() const { return transition_ != nullptr; }
+bool Director::inTransition() const {
+    return transition_ != nullptr;
+}
 
 void Director::shutdown() {
     transition_.reset();
@@ -123,7 +137,8 @@ void Director::applyPendingScene() {
         in->onEnterTransitionDidFinish();
         return;
     }
-    transition_ = std::make_shared<TransitionState>(TransitionState{out, in, nextKind_, frames, 0, nextColor_});
+    transition_ =
+        std::make_shared<TransitionState>(TransitionState{out, in, nextKind_, frames, 0, nextColor_});
     // Neither scene takes input while they change over: a second tap must not start a second change.
     engine().touches().setEnabled(false);
     out->onExitTransitionDidStart();
@@ -135,13 +150,16 @@ void visitScene(Scene* s, RenderContext& ctx, uint8_t opacity) {
     if (s) s->visit(ctx, Affine{}, opacity, Color3{});
 }
 
-uint8_t toByte(float f) { return static_cast<uint8_t>(std::clamp(std::lround(f * 255.0f), 0L, 255L)); }
+uint8_t toByte(float f) {
+    return static_cast<uint8_t>(std::clamp(std::lround(f * 255.0f), 0L, 255L));
+}
 
 // Solid rectangle straight in window pixels (the letterbox bars).
 void pixelRect(RenderBackend& b, Rect r, Color4 c) {
     if (r.size.width <= 0 || r.size.height <= 0) return;
-    Vertex v[6] = {{r.minX(), r.minY(), 0, 0, c}, {r.maxX(), r.minY(), 0, 0, c}, {r.minX(), r.maxY(), 0, 0, c},
-                   {r.maxX(), r.minY(), 0, 0, c}, {r.maxX(), r.maxY(), 0, 0, c}, {r.minX(), r.maxY(), 0, 0, c}};
+    Vertex v[6] = {{r.minX(), r.minY(), 0, 0, c}, {r.maxX(), r.minY(), 0, 0, c},
+                   {r.minX(), r.maxY(), 0, 0, c}, {r.maxX(), r.minY(), 0, 0, c},
+                   {r.maxX(), r.maxY(), 0, 0, c}, {r.minX(), r.maxY(), 0, 0, c}};
     b.triangles(nullptr, v, 6);
 }
 }  // namespace

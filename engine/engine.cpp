@@ -49,7 +49,9 @@ Engine& engine() {
     return *current;
 }
 
-Engine* currentEngine() { return current; }
+Engine* currentEngine() {
+    return current;
+}
 
 void resetEngine() {
     delete current;

@@ -59,6 +59,8 @@ void Http::poll() {
     }
 }
 
-int Http::pending() const { return static_cast<int>(shared_->waiting.size()); }
+int Http::pending() const {
+    return static_cast<int>(shared_->waiting.size());
+}
 
 }  // namespace eng

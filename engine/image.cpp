@@ -25,7 +25,8 @@ void initCodecs() {
 }
 
 // Writes through a temporary file beside `path`, so a crash never leaves half a picture.
-Status saveWith(const Image& img, const std::string& path, int (*write)(SDL_Surface*, const char*, int), int arg) {
+Status saveWith(const Image& img, const std::string& path, int (*write)(SDL_Surface*, const char*, int),
+                int arg) {
     if (img.width <= 0 || img.height <= 0 ||
         img.rgba.size() != static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) {
         return Status::fail(path + ": image has no pixels to save");
@@ -52,7 +53,8 @@ uint32_t Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     if (i + 3 >= rgba.size()) return 0;
-    return (uint32_t{rgba[i]} << 24) | (uint32_t{rgba[i + 1]} << 16) | (uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
+    return (uint32_t{rgba[i]} << 24) | (uint32_t{rgba[i + 1]} << 16) | (uint32_t{rgba[i + 2]} << 8) |
+           rgba[i + 3];
 }
 
 Result<Image> loadImage(const std::string& path) {
@@ -67,18 +69,20 @@ Result<Image> loadImage(const std::string& path) {
     img.rgba.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
     const auto* src = static_cast<const uint8_t*>(s->pixels);
     for (int y = 0; y < s->h; ++y) {
-        std::memcpy(img.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4, src + y * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
+        std::memcpy(img.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4,
+                    src + y * s->pitch, static_cast<size_t>(s->w) * 4);
     }
     return img;
 }
 
 Status savePng(const Image& img, const std::string& path) {
-    return saveWith(img, path, [](SDL_Surface* s, const char* f, int) { return IMG_SavePNG(s, f); }, 0);
+    return saveWith(
+        img, path, [](SDL_Surface* s, const char* f, int) { return IMG_SavePNG(s, f); }, 0);
 }
 
 Status saveJpeg(const Image& img, const std::string& path, int quality) {
-    return saveWith(img, path, [](SDL_Surface* s, const char* f, int q) { return IMG_SaveJPG(s, f, q); }, quality);
+    return saveWith(
+        img, path, [](SDL_Surface* s, const char* f, int q) { return IMG_SaveJPG(s, f, q); }, quality);
 }
 
 }  // namespace eng

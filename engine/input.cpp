@@ -12,8 +12,12 @@ void Input::setHeld(Direction d, bool on) {
     if (on) stack_[count_++] = d;
 }
 
-Direction Input::held() const { return count_ > 0 ? stack_[count_ - 1] : Direction::None; }
+Direction Input::held() const {
+    return count_ > 0 ? stack_[count_ - 1] : Direction::None;
+}
 
-void Input::clear() { count_ = 0; }
+void Input::clear() {
+    count_ = 0;
+}
 
 }  // namespace eng

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Label::Label() { setAnchor({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchor({0.5f, 0.5f});
+}
 
 Ptr<Label> Label::create(const std::string& text, const std::string& font, float size, Size dimensions,
                          TextAlign align) {

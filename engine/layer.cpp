@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Layer::Layer() { setContentSize(engine().director().winSize()); }
+Layer::Layer() {
+    setContentSize(engine().director().winSize());
+}
 
 Layer::~Layer() {
     // A tree torn down without onExit (engine reset) must not leave this handler behind.

@@ -1,4 +1,5 @@
-// Node: transforms, the child tree with stable z order, stage hooks, and the node's share of actions and timers.
+// Node: transforms, the child tree with stable z order, stage hooks, and the node's share of actions and
+// timers.
 #include "engine/node.h"
 
 #include <algorithm>
@@ -14,7 +15,9 @@ namespace eng {
 namespace {
 const std::string kUpdateKey = "\x01update";  // cannot clash with a key a game chooses
 
-uint8_t mul8(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t mul8(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 }  // namespace
 
 Node::Node() = default;
@@ -43,7 +46,9 @@ Affine Node::nodeToWorld() const {
     return m;
 }
 
-Rect Node::boundingBox() const { return nodeToParent().applyToRect({{0, 0}, contentSize_}); }
+Rect Node::boundingBox() const {
+    return nodeToParent().applyToRect({{0, 0}, contentSize_});
+}
 
 void Node::addChild(Ptr<Node> child) {
     if (child) insertChild(child, child->z_, child->tag_);
@@ -53,7 +58,9 @@ void Node::addChild(Ptr<Node> child, int z) {
     if (child) insertChild(child, z, child->tag_);
 }
 
-void Node::addChild(Ptr<Node> child, int z, int tag) { insertChild(std::move(child), z, tag); }
+void Node::addChild(Ptr<Node> child, int z, int tag) {
+    insertChild(std::move(child), z, tag);
+}
 
 void Node::insertChild(Ptr<Node> child, int z, int tag) {
     if (!child) return;
@@ -88,7 +95,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     drawOrderDirty_ = true;
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(childByTag(tag), cleanup);
+}
 
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Ptr<Node>> kids = children_;
@@ -120,8 +129,9 @@ const std::vector<Node*>& Node::drawOrder() const {
         drawOrder_.clear();
         for (const auto& c : children_) drawOrder_.push_back(c.get());
         // The insertion stamp survives reordering, so equal z always means insertion order.
-        std::sort(drawOrder_.begin(), drawOrder_.end(),
-                  [](const Node* a, const Node* b) { return a->z_ != b->z_ ? a->z_ < b->z_ : a->order_ < b->order_; });
+        std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->order_ < b->order_;
+        });
         drawOrderDirty_ = false;
     }
     return drawOrder_;
@@ -183,17 +193,29 @@ Action* Node::runAction(Ptr<Action> action) {
     return engine().actions().add(std::move(action), this, timersPaused());
 }
 
-void Node::stopAllActions() { engine().actions().removeAll(this); }
-void Node::stopAction(Action* action) { engine().actions().remove(action); }
-void Node::stopActionByTag(int tag) { engine().actions().removeByTag(this, tag); }
-Action* Node::actionByTag(int tag) const { return engine().actions().byTag(const_cast<Node*>(this), tag); }
-int Node::runningActionCount() const { return engine().actions().count(const_cast<Node*>(this)); }
+void Node::stopAllActions() {
+    engine().actions().removeAll(this);
+}
+void Node::stopAction(Action* action) {
+    engine().actions().remove(action);
+}
+void Node::stopActionByTag(int tag) {
+    engine().actions().removeByTag(this, tag);
+}
+Action* Node::actionByTag(int tag) const {
+    return engine().actions().byTag(const_cast<Node*>(this), tag);
+}
+int Node::runningActionCount() const {
+    return engine().actions().count(const_cast<Node*>(this));
+}
 
 void Node::schedule(const std::string& key, TimerFn fn, float interval, unsigned repeat, float delay) {
     engine().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay, timersPaused());
 }
 
-void Node::scheduleOnce(const std::string& key, TimerFn fn, float delay) { schedule(key, std::move(fn), 0, 0, delay); }
+void Node::scheduleOnce(const std::string& key, TimerFn fn, float delay) {
+    schedule(key, std::move(fn), 0, 0, delay);
+}
 
 void Node::unschedule(const std::string& key) {
     engine().scheduler().unschedule(this, key);
@@ -211,7 +233,9 @@ void Node::scheduleUpdate() {
     schedule(kUpdateKey, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 void Node::pause() {
     paused_ = true;

@@ -13,15 +13,16 @@ constexpr int kCornerY[4] = {0, 0, 1, 1};
 constexpr int kTriangles[6] = {0, 1, 2, 1, 3, 2};
 }  // namespace
 
-void RenderContext::quadCorners(const Texture* tex, const Affine& toWorld, Size size, const Vec2 (&texPixels)[4],
-                                Color4 tint) {
+void RenderContext::quadCorners(const Texture* tex, const Affine& toWorld, Size size,
+                                const Vec2 (&texPixels)[4], Color4 tint) {
     Affine m = toPixels_ * toWorld;
     float tw = tex && tex->width() > 0 ? static_cast<float>(tex->width()) : 1.0f;
     float th = tex && tex->height() > 0 ? static_cast<float>(tex->height()) : 1.0f;
     Vertex v[6];
     for (int i = 0; i < 6; ++i) {
         int c = kTriangles[i];
-        Vec2 p = m.apply({static_cast<float>(kCornerX[c]) * size.width, static_cast<float>(kCornerY[c]) * size.height});
+        Vec2 p = m.apply(
+            {static_cast<float>(kCornerX[c]) * size.width, static_cast<float>(kCornerY[c]) * size.height});
         v[i] = {p.x, p.y, texPixels[c].x / tw, texPixels[c].y / th, tint};
     }
     backend_.triangles(tex, v, 6);

@@ -6,6 +6,8 @@
 
 namespace eng {
 
-Scene::Scene() { setContentSize(engine().director().winSize()); }
+Scene::Scene() {
+    setContentSize(engine().director().winSize());
+}
 
 }  // namespace eng

@@ -17,9 +17,9 @@ Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) co
 void Scheduler::schedule(Node* target, const std::string& key, Fn fn, float interval, unsigned repeat,
                          float delay, bool paused) {
     if (Timer* old = find(target, key)) old->removed = true;
-    timers_.push_back(std::make_unique<Timer>(Timer{target, key, std::move(fn), std::max(0.0f, interval),
-                                                    std::max(0.0f, delay), 0, repeat, 0, paused, false,
-                                                    delay <= 0}));
+    timers_.push_back(
+        std::make_unique<Timer>(Timer{target, key, std::move(fn), std::max(0.0f, interval),
+                                      std::max(0.0f, delay), 0, repeat, 0, paused, false, delay <= 0}));
     compact();
 }
 
@@ -77,7 +77,8 @@ void Scheduler::step(float dt) {
 void Scheduler::compact() {
     if (stepping_ > 0) return;
     std::vector<std::unique_ptr<Timer>> dead;
-    auto keep = std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return !t->removed; });
+    auto keep =
+        std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return !t->removed; });
     std::move(keep, timers_.end(), std::back_inserter(dead));
     timers_.erase(keep, timers_.end());
     // `dead` goes last: its callbacks may hold the last reference to nodes that unschedule themselves.

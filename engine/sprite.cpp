@@ -56,7 +56,9 @@ Ptr<SpriteFrame> FrameCache::get(const std::string& name) const {
     return nullptr;
 }
 
-Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchor({0.5f, 0.5f});
+}
 
 Ptr<Sprite> Sprite::createWithFrame(Ptr<SpriteFrame> frame) {
     auto s = make<Sprite>();
@@ -94,7 +96,9 @@ void Sprite::setFrameName(const std::string& frameName) {
     if (auto f = engine().frames().get(frameName)) setFrame(f);
 }
 
-bool Sprite::isFrame(const std::string& frameName) const { return frame_ && frame_->name == frameName; }
+bool Sprite::isFrame(const std::string& frameName) const {
+    return frame_ && frame_->name == frameName;
+}
 
 void Sprite::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
     if (!frame_ || !frame_->texture) return;

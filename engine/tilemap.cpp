@@ -57,20 +57,26 @@ void TileLayer::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
             if (!tex) continue;
             int local = static_cast<int>(raw & kGidMask) - ts->firstGid;
             float sx = static_cast<float>(ts->margin + (local % ts->columns) * (ts->tileWidth + ts->spacing));
-            float sy = static_cast<float>(ts->margin + (local / ts->columns) * (ts->tileHeight + ts->spacing));
+            float sy =
+                static_cast<float>(ts->margin + (local / ts->columns) * (ts->tileHeight + ts->spacing));
             float tw = static_cast<float>(ts->tileWidth), th = static_cast<float>(ts->tileHeight);
             // Each corner of the cell (x right, y up) finds its source corner by undoing the flips in reverse
             // of the order they are applied: the diagonal first, then horizontal, then vertical.
             Vec2 corners[4];
             for (int c = 0; c < 4; ++c) {
-                float x = static_cast<float>(c & 1), y = static_cast<float>(1 - (c >> 1));  // y down, as in images
+                float x = static_cast<float>(c & 1),
+                      y = static_cast<float>(1 - (c >> 1));  // y down, as in images
                 if (raw & kFlipV) y = 1 - y;
                 if (raw & kFlipH) x = 1 - x;
                 if (raw & kFlipD) std::swap(x, y);
                 corners[c] = {sx + x * tw, sy + y * th};
             }
             // Tiles taller than a cell stand on the cell's bottom edge, as in the editor.
-            Affine at = toWorld * Affine{1, 0, 0, 1, static_cast<float>(col) * cellW,
+            Affine at = toWorld * Affine{1,
+                                         0,
+                                         0,
+                                         1,
+                                         static_cast<float>(col) * cellW,
                                          static_cast<float>(layer_.height - 1 - row) * cellH};
             ctx.quadCorners(tex, at, {tw / k, th / k}, corners, tint);
         }

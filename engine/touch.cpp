@@ -1,4 +1,5 @@
-// Touch dispatch: handlers in priority order with swallowing; the table may change while a touch is delivered.
+// Touch dispatch: handlers in priority order with swallowing; the table may change while a touch is
+// delivered.
 #include "engine/touch.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ void TouchDispatcher::setEnabled(bool on) {
 
 void TouchDispatcher::began(int id, Vec2 p) {
     if (!enabled_) return;
-    if (std::any_of(active_.begin(), active_.end(), [id](const Active& a) { return a.id == id; })) cancelled(id);
+    if (std::any_of(active_.begin(), active_.end(), [id](const Active& a) { return a.id == id; }))
+        cancelled(id);
     Active act{id, Touch{id, p, p, p}, {}};
     std::vector<unsigned> order;
     for (const Entry& e : entries_) {
@@ -116,9 +118,13 @@ void TouchDispatcher::finish(int id, Vec2 p, bool cancel) {
     compact();
 }
 
-void TouchDispatcher::ended(int id, Vec2 p) { finish(id, p, false); }
+void TouchDispatcher::ended(int id, Vec2 p) {
+    finish(id, p, false);
+}
 
-void TouchDispatcher::cancelled(int id) { finish(id, {}, true); }
+void TouchDispatcher::cancelled(int id) {
+    finish(id, {}, true);
+}
 
 void TouchDispatcher::cancelAll() {
     std::vector<int> ids;

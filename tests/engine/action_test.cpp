@@ -1,10 +1,11 @@
 // Actions: frame-exact durations, sequences whose instants take no frame, containers, easing and looks.
+#include "engine/action.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core_util.h"
-#include "engine/action.h"
 #include "engine/node.h"
 
 namespace {
@@ -13,7 +14,7 @@ using namespace eng;
 using testutil::EngineTest;
 
 class Actions : public EngineTest {
-protected:
+  protected:
     Ptr<Node> node() {
         auto n = Node::create();
         scene->addChild(n);

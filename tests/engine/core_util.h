@@ -14,7 +14,7 @@ namespace testutil {
 
 // Keeps every triangle it is asked to draw.
 class RecordingBackend : public eng::RenderBackend {
-public:
+  public:
     struct Draw {
         const eng::Texture* texture;
         std::vector<eng::Vertex> vertices;
@@ -35,7 +35,7 @@ public:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::resetEngine();
         eng::device().setQuiet(true);

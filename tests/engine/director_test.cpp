@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core_util.h"
+#include "engine/action.h"
 #include "engine/http.h"
 #include "engine/layer.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
-#include "engine/action.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_F(Directing, ShowAllMappingTable) {
 }
 
 class HookScene : public Scene {
-public:
+  public:
     HookScene(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
     void onEnter() override {
         Scene::onEnter();
@@ -73,7 +73,7 @@ public:
         log_->push_back(name_ + ".exit");
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
     std::string name_;
 };
@@ -155,9 +155,9 @@ TEST_F(Directing, FadeAndCrossFadeDrawing) {
     frames(1 + 15);  // a quarter through
     d.render(b);
     ASSERT_GE(b.draws.size(), 2u);
-    EXPECT_EQ(b.draws[0].vertices[0].color, (Color4{255, 0, 0, 255}));  // the outgoing scene
+    EXPECT_EQ(b.draws[0].vertices[0].color, (Color4{255, 0, 0, 255}));      // the outgoing scene
     EXPECT_EQ(b.draws[1].vertices[0].color, (Color4{255, 255, 255, 128}));  // half-way to the colour
-    frames(30);  // three quarters
+    frames(30);                                                             // three quarters
     d.render(b);
     EXPECT_EQ(b.draws[0].vertices[0].color, (Color4{0, 0, 255, 255}));
     EXPECT_EQ(b.draws[1].vertices[0].color, (Color4{255, 255, 255, 128}));
@@ -197,10 +197,10 @@ TEST_F(Directing, StepOrderAndStoppedLoop) {
     Director& d = engine().director();
     device().fixClock(100);
     std::vector<std::string> order;
-    engine().http().get({"http://example.invalid/"}, [&](const HttpResponse& r) {
-        order.push_back("http:" + r.error);
-    });
-    scene->schedule("t", [&](float) { order.push_back("timer"); }, 0, 0);
+    engine().http().get({"http://example.invalid/"},
+                        [&](const HttpResponse& r) { order.push_back("http:" + r.error); });
+    scene->schedule(
+        "t", [&](float) { order.push_back("timer"); }, 0, 0);
     d.setAfterStep([&] { order.push_back("after"); });
     d.stopAnimation();
     d.step();
@@ -230,13 +230,15 @@ std::string runOnce() {
     }
     auto second = Scene::create();
     second->addChild(ColorLayer::create({9, 9, 9, 255}));
-    first->scheduleOnce("go", [&d, second](float) { d.replaceScene(second, Transition::CrossFade, 0.4f); }, 0.5f);
+    first->scheduleOnce(
+        "go", [&d, second](float) { d.replaceScene(second, Transition::CrossFade, 0.4f); }, 0.5f);
     for (int i = 0; i < 50; ++i) d.step();
     testutil::RecordingBackend b;
     d.render(b);
     std::string bytes;
     for (const auto& draw : b.draws) {
-        bytes.append(reinterpret_cast<const char*>(draw.vertices.data()), draw.vertices.size() * sizeof(Vertex));
+        bytes.append(reinterpret_cast<const char*>(draw.vertices.data()),
+                     draw.vertices.size() * sizeof(Vertex));
     }
     return bytes;
 }

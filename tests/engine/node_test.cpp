@@ -1,4 +1,6 @@
 // Nodes: transforms, bounding boxes, the child tree with stable z order, tags, stage hooks and removal.
+#include "engine/node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "core_util.h"
 #include "engine/action.h"
-#include "engine/node.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST_F(Nodes, TagsRemovalAndRefusedSecondParent) {
 }
 
 class Hooked : public Node {
-public:
+  public:
     Hooked(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
     void onEnter() override {
         Node::onEnter();
@@ -202,7 +203,7 @@ public:
         log_->push_back(name_ + ".exit");
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
     std::string name_;
 };

@@ -1,4 +1,5 @@
-// Ownership: parents and holders keep nodes alive; a node removed during its own callback lives until it returns.
+// Ownership: parents and holders keep nodes alive; a node removed during its own callback lives until it
+// returns.
 #include <gtest/gtest.h>
 
 #include "core_util.h"
@@ -59,7 +60,9 @@ TEST_F(Ownership, RemovedDuringItsOwnCallbackLivesUntilItReturns) {
          },
          [] { engine().director().step(); }},
         {"remove-self in a sequence",
-         [](Tracked* n) { n->runAction(sequence({delay(0.1f), removeSelf(), callFunc([] {})})); },
+         [](Tracked* n) {
+             n->runAction(sequence({delay(0.1f), removeSelf(), callFunc([] {})}));
+         },
          [] { EngineTest::frames(6); }},
         {"timer removing its node",
          [](Tracked* n) {
@@ -69,9 +72,10 @@ TEST_F(Ownership, RemovedDuringItsOwnCallbackLivesUntilItReturns) {
              });
          },
          [] { engine().director().step(); }},
-        {"touch handler removing itself",
-         [](Tracked* n) { n->setTouchEnabled(true); },
-         [] { engine().touches().began(1, {5, 5}); }},
+        {"touch handler removing itself", [](Tracked* n) { n->setTouchEnabled(true); },
+         [] {
+             engine().touches().began(1, {5, 5});
+         }},
     };
     for (const Case& c : cases) {
         {

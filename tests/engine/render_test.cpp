@@ -1,4 +1,5 @@
-// Drawing through a recording backend: sprite quads (rotated, scaled, flipped, trimmed, sheet-rotated), labels.
+// Drawing through a recording backend: sprite quads (rotated, scaled, flipped, trimmed, sheet-rotated),
+// labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ struct Corner {
 };
 
 class Drawing : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine().director().setContentScaleFactor(2);
@@ -39,7 +40,8 @@ protected:
         std::vector<Corner> out;
         if (b.draws.empty() || b.draws[0].texture == nullptr) return out;
         for (const Vertex& v : b.draws[0].vertices) {
-            out.push_back({v.x, v.y, v.u * static_cast<float>(tex->width()), v.v * static_cast<float>(tex->height())});
+            out.push_back(
+                {v.x, v.y, v.u * static_cast<float>(tex->width()), v.v * static_cast<float>(tex->height())});
         }
         return out;
     }
@@ -75,7 +77,14 @@ TEST_F(Drawing, SpriteQuadTable) {
     } cases[] = {
         {"plain", 0, 1, false, false, false, {190, 941, 4, 12}, {210, 941, 24, 12}, {210, 931, 24, 2}},
         {"scaled 2", 0, 2, false, false, false, {180, 946, 4, 12}, {220, 946, 24, 12}, {220, 926, 24, 2}},
-        {"turned 90 clockwise", 90, 1, false, false, false, {195, 926, 4, 12}, {195, 946, 24, 12},
+        {"turned 90 clockwise",
+         90,
+         1,
+         false,
+         false,
+         false,
+         {195, 926, 4, 12},
+         {195, 946, 24, 12},
          {205, 946, 24, 2}},
         {"flipped x", 0, 1, true, false, false, {190, 941, 24, 12}, {210, 941, 4, 12}, {210, 931, 4, 2}},
         {"flipped y", 0, 1, false, true, false, {190, 941, 4, 2}, {210, 941, 24, 2}, {210, 931, 24, 12}},
@@ -144,7 +153,7 @@ TEST_F(Drawing, UnknownFramesGiveEmptySpritesAndOneLogLine) {
 
 // Paints a picture of the measured size, counting how often it is asked.
 class CountingFont : public NullFontBackend {
-public:
+  public:
     int renders = 0;
     Image render(const std::string& text, const TextStyle& style, float scale) override {
         ++renders;
@@ -184,7 +193,7 @@ TEST_F(Drawing, LabelsMeasureRenderOnceAndAlign) {
     scene->addChild(boxed);
     engine().director().render(b);
     ASSERT_EQ(b.draws.size(), 1u);
-    EXPECT_NEAR(b.draws[0].vertices[0].x, (60 - 12) * 2, 1e-3);           // right-aligned
+    EXPECT_NEAR(b.draws[0].vertices[0].x, (60 - 12) * 2, 1e-3);         // right-aligned
     EXPECT_NEAR(b.draws[0].vertices[0].y, 1136 - (30 - 12) * 2, 1e-3);  // hung from the top
 
     boxed->setString("blank");  // the backend draws nothing: neither does the label
@@ -205,7 +214,7 @@ TEST_F(Drawing, NullFontMetrics) {
         {"abc", 0, {18, 12}},
         {"ab\nabcd", 0, {24, 24}},
         {"\xe3\x81\x82\xe3\x81\x84", 0, {12, 12}},  // two code points
-        {"abcdefgh", 30, {30, 24}},                  // five to a line
+        {"abcdefgh", 30, {30, 24}},                 // five to a line
     };
     for (const Case& c : cases) {
         TextStyle s;

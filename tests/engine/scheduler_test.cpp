@@ -1,11 +1,12 @@
 // Scheduler: frame-exact intervals, delays and repeat counts; changes from inside callbacks; pausing.
+#include "engine/scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core_util.h"
 #include "engine/node.h"
-#include "engine/scheduler.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using namespace eng;
 using testutil::EngineTest;
 
 class Timers : public EngineTest {
-protected:
+  protected:
     Ptr<Node> node() {
         auto n = Node::create();
         scene->addChild(n);
@@ -43,7 +44,8 @@ TEST_F(Timers, RunOnExactFrames) {
         engine().director().runScene(scene);
         auto n = node();
         std::vector<int> ran;
-        n->schedule("t", [&](float) { ran.push_back(now()); }, c.interval, c.repeat, c.delay);
+        n->schedule(
+            "t", [&](float) { ran.push_back(now()); }, c.interval, c.repeat, c.delay);
         frames(130);
         EXPECT_EQ(ran, c.want) << c.what;
         EXPECT_EQ(n->isScheduled("t"), c.repeat == Node::kForever) << c.what;
@@ -63,7 +65,8 @@ TEST_F(Timers, OnceAndUpdate) {
     scene->addChild(n);
     n->scheduleUpdate();
     std::vector<int> once;
-    n->scheduleOnce("o", [&](float) { once.push_back(now()); }, 0.5f);
+    n->scheduleOnce(
+        "o", [&](float) { once.push_back(now()); }, 0.5f);
     frames(40);
     EXPECT_EQ(n->updates, 40);
     EXPECT_FLOAT_EQ(n->lastDt, Director::kFrameTime);
@@ -80,8 +83,10 @@ TEST_F(Timers, ChangesFromInsideCallbacksAreSafe) {
         log.push_back("a" + std::to_string(now()));
         n->unschedule("a");
         n->unschedule("b");  // b comes after a in this frame: must not run
-        n->schedule("c", [&](float) { log.push_back("c" + std::to_string(now())); }, 0, 0);
-        n->schedule("a", [&](float) { log.push_back("a2-" + std::to_string(now())); }, 0, 0);  // replaces
+        n->schedule(
+            "c", [&](float) { log.push_back("c" + std::to_string(now())); }, 0, 0);
+        n->schedule(
+            "a", [&](float) { log.push_back("a2-" + std::to_string(now())); }, 0, 0);  // replaces
     });
     n->schedule("b", [&](float) { log.push_back("b" + std::to_string(now())); });
     frames(3);
@@ -101,7 +106,8 @@ TEST_F(Timers, RescheduleReplacesTheKey) {
 TEST_F(Timers, PausedNodesAndOffStageNodesWait) {
     auto n = node();
     int runs = 0;
-    n->schedule("t", [&](float) { ++runs; }, 0.1f);
+    n->schedule(
+        "t", [&](float) { ++runs; }, 0.1f);
     frames(6);
     EXPECT_EQ(runs, 1);
     n->pause();
@@ -119,7 +125,8 @@ TEST_F(Timers, PausedNodesAndOffStageNodesWait) {
 
 TEST_F(Timers, EngineTimersWithoutANode) {
     int runs = 0;
-    engine().scheduler().schedule(nullptr, "global", [&](float) { ++runs; }, 0.5f, 1, 0, false);
+    engine().scheduler().schedule(
+        nullptr, "global", [&](float) { ++runs; }, 0.5f, 1, 0, false);
     frames(90);
     EXPECT_EQ(runs, 2);
     EXPECT_FALSE(engine().scheduler().isScheduled(nullptr, "global"));

@@ -16,13 +16,13 @@ using namespace eng;
 using testutil::EngineTest;
 
 class Services : public EngineTest {
-protected:
+  protected:
     testutil::TempDir dir;
 };
 
 // Logs what reached it.
 class RecordingAudio : public AudioBackend {
-public:
+  public:
     explicit RecordingAudio(std::vector<std::string>* log) : log_(log) {}
     void preloadEffect(const std::string& p) override { log_->push_back("preload " + p); }
     void playEffect(const std::string& p) override { log_->push_back("effect " + p); }
@@ -33,7 +33,7 @@ public:
     void pauseMusic() override { log_->push_back("pause"); }
     void resumeMusic() override { log_->push_back("resume"); }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
@@ -64,13 +64,13 @@ TEST_F(Services, AudioRecordsEveryRequestAndForwardsWhatExists) {
     EXPECT_EQ(a.musicFile(), "bgm.ogg");
     EXPECT_TRUE(a.musicLoop());
     std::string ok = dir.file("se_ok.wav"), bgm = dir.file("bgm.ogg");
-    EXPECT_EQ(log, (std::vector<std::string>{"preload " + ok, "effect " + ok, "music " + bgm + " loop", "pause",
-                                             "resume", "stop"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"preload " + ok, "effect " + ok, "music " + bgm + " loop",
+                                             "pause", "resume", "stop"}));
 }
 
 // Answers from a worker thread, possibly after the Http that asked is gone.
 class ThreadedHttp : public HttpBackend {
-public:
+  public:
     ~ThreadedHttp() override {
         for (auto& t : workers_) t.join();
     }
@@ -84,7 +84,7 @@ public:
         });
     }
 
-private:
+  private:
     std::vector<std::thread> workers_;
 };
 
@@ -115,7 +115,9 @@ TEST_F(Services, LateAnswerAfterTheHttpIsGoneIsHarmless) {
     std::function<void(HttpResponse)> late;
     struct Holding : HttpBackend {
         std::function<void(HttpResponse)>* slot;
-        void start(const HttpRequest&, std::function<void(HttpResponse)> done) override { *slot = std::move(done); }
+        void start(const HttpRequest&, std::function<void(HttpResponse)> done) override {
+            *slot = std::move(done);
+        }
     };
     bool called = false;
     {

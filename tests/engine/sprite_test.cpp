@@ -1,4 +1,6 @@
 // Sprite frames: sheets into the frame cache, frame names on sprites, and frame animations.
+#include "engine/sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "core_util.h"
 #include "data_util.h"
 #include "engine/action.h"
-#include "engine/sprite.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using namespace eng;
 using testutil::EngineTest;
 
 class Frames : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine().director().setContentScaleFactor(2);
@@ -56,7 +57,8 @@ TEST_F(Frames, BrokenSheetsFailWithALogLine) {
     for (const Case& c : cases) {
         if (c.withPlist) {
             std::filesystem::copy_file(std::string(ZARVA_TEST_DIR) + "/engine/fixtures/sheets/format3.plist",
-                                       dir.file("keys.plist"), std::filesystem::copy_options::overwrite_existing);
+                                       dir.file("keys.plist"),
+                                       std::filesystem::copy_options::overwrite_existing);
         }
         size_t before = device().recentLog().size();
         EXPECT_FALSE(engine().frames().addSheet("keys.plist")) << c.what;

@@ -1,4 +1,6 @@
 // Tile maps from a small TMX: layers as children in file order, visibility, opacity, sizes and flipped tiles.
+#include "engine/tilemap.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,7 +8,6 @@
 
 #include "core_util.h"
 #include "data_util.h"
-#include "engine/tilemap.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using testutil::EngineTest;
 const std::string kMap = std::string(ZARVA_TEST_DIR) + "/engine/fixtures/tilemap/small.tmx";
 
 class TileMaps : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine().director().setContentScaleFactor(2);
@@ -104,7 +105,8 @@ TEST_F(TileMaps, DrawsOnlyWhatTheDesignAreaShows) {
     map.layers.push_back(layer);
     struct Case {
         Vec2 position;
-        size_t atLeast, atMost;  // quads drawn: every visible cell, at most with partly shown ones and a border
+        size_t atLeast,
+            atMost;  // quads drawn: every visible cell, at most with partly shown ones and a border
     } cases[] = {
         {{0, 0}, 10 * 18, 13 * 21},
         {{-300, -500}, 10 * 18, 13 * 21},

@@ -1,4 +1,6 @@
 // Touch dispatch: priority order, swallowing, claimants, changes during dispatch, and layers on stage.
+#include "engine/touch.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 
 #include "core_util.h"
 #include "engine/layer.h"
-#include "engine/touch.h"
 
 namespace {
 
