@@ -18,6 +18,8 @@ template <class W>
 eng::Ptr<W> makeWindow() {
     auto w = eng::make<W>();
     w->setColor4({0, 0, 0, 200});
+    // The box is see-through, its text is not.
+    w->setCascadeOpacity(false);
     return w;
 }
 

@@ -25,8 +25,11 @@ eng::Ptr<HintMessageLayer> HintMessageLayer::create() {
 
 void HintMessageLayer::initHintMessageLayer() {
     setTouchEnabled(true, kTouchPriority, true);
+    // The dimmed cover and the dark panel are see-through; the question and the buttons are not.
+    setCascadeOpacity(false);
     const float W = eng::engine().director().winSize().width;
     auto panel = eng::ColorLayer::create({0, 0, 0, 200}, W, kPanelHeight);
+    panel->setCascadeOpacity(false);
     panel->setPosition(0, contentSize().height / 2 - kPanelHeight / 2);
     addChild(panel, 0, kPanelTag);
 

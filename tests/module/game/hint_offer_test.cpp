@@ -1,5 +1,7 @@
 // The hint offer window: it swallows every touch below it, asks in both languages, and yes asks for a video.
 #include "engine/audio.h"
+#include "engine/soft_render.h"
+#include "engine/texture.h"
 #include "game/HintMessageLayer.h"
 #include "game_env.h"
 #include "ui/SpriteBtn.h"
@@ -10,10 +12,18 @@ class HintOfferTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        for (const char* n : {"btn_yes.png", "btn_no.png", "E_btn_yes.png", "E_btn_no.png"})
-            addFrame(n, 80, 40);
+        for (const char* n : {"btn_yes.png", "btn_no.png", "E_btn_yes.png", "E_btn_no.png"}) whiteFrame(n);
         eng::device().setMessageBoxHook(
             [this](const std::string& t, const std::string& m) { commands.push_back(t + "|" + m); });
+    }
+    // An opaque white button picture of 80 x 40 pixels.
+    static void whiteFrame(const std::string& name) {
+        eng::Image img;
+        img.width = 80;
+        img.height = 40;
+        img.rgba.assign(size_t(img.width) * img.height * 4, 255);
+        addFrame(name, 80, 40);
+        eng::engine().frames().get(name)->texture = eng::make<eng::Texture>(img, name);
     }
     HintMessageLayer* open() {
         auto h = HintMessageLayer::create();
@@ -102,4 +112,15 @@ TEST_F(HintOfferTest, TheHintButtonOpensTheOfferOverEverything) {
     ASSERT_NE(offer(), nullptr);
     EXPECT_EQ(offer()->zOrder(), 10000);
     EXPECT_EQ(offer()->contentSize(), eng::engine().director().winSize());
+}
+
+TEST_F(HintOfferTest, TheButtonsAreDrawnAtFullStrengthOverTheDimmedScreen) {
+    eng::device().setLanguage("ja");
+    start("990201");
+    SpriteBtn* yes = button(open(), "btn_yes.png");
+    const eng::Vec2 centre =
+        yes->convertToWorldSpace({yes->contentSize().width / 2, yes->contentSize().height / 2});
+    const eng::Image shot = eng::captureFrame(eng::engine().director());
+    const eng::Vec2 px = eng::engine().director().designToPixels().apply(centre);
+    EXPECT_EQ(shot.pixel(int(px.x), int(px.y)), 0xffffffffu);
 }
