@@ -283,8 +283,9 @@ class Animate : public TimedAction {
         if (!sprite_ || frames_.empty()) return;
         int last = static_cast<int>(frames_.size()) - 1;
         // Frame i shows from frame round(i × delay × 60) on, the same rounding every duration gets.
-        int i = t >= 1.0f || delay_ <= 0 ? last
-                                         : std::min(last, static_cast<int>((elapsed_ + kHalfFrame) / delay_));
+        // Clamped in float before the cast: a tiny delay gives a huge index.
+        float at = std::min(static_cast<float>(last), (elapsed_ + kHalfFrame) / delay_);
+        int i = t >= 1.0f || delay_ <= 0 ? last : static_cast<int>(at);
         if (i != shown_) {
             shown_ = i;
             sprite_->setFrame(frames_[static_cast<size_t>(i)]);

@@ -23,9 +23,11 @@ std::vector<int> lineLengths(const std::string& utf8) {
 }  // namespace
 
 Size NullFontBackend::measure(const std::string& utf8, const TextStyle& style) {
-    if (utf8.empty()) return {};
+    if (utf8.empty() || style.size <= 0) return {};
     float advance = style.size * 0.6f;
-    int perLine = style.maxWidth > 0 ? std::max(1, static_cast<int>(style.maxWidth / advance)) : 0;
+    // Clamped before the cast: a box thousands of times wider than a letter is simply no limit.
+    float fit = std::min(style.maxWidth / advance, 1e6f);
+    int perLine = style.maxWidth > 0 ? std::max(1, static_cast<int>(fit)) : 0;
     int rows = 0, widest = 0;
     for (int n : lineLengths(utf8)) {
         // Wrapping breaks anywhere: fixed metrics have no word shapes to respect.

@@ -224,6 +224,10 @@ TEST_F(Drawing, NullFontMetrics) {
         EXPECT_NEAR(got.width, c.want.width, 1e-4) << c.text;
         EXPECT_NEAR(got.height, c.want.height, 1e-4) << c.text;
     }
+    TextStyle none;
+    none.size = 0;
+    none.maxWidth = 50;
+    EXPECT_EQ(f.measure("abc", none), (Size{0, 0}));
 }
 
 TEST_F(Drawing, ColorLayerFillsItsRectangle) {
