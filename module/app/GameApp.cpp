@@ -1,11 +1,11 @@
 // Launch configures the engine the way every screen expects it, then shows the splash.
 #include "app/GameApp.h"
 
+#include "app/SplashSceneLayer.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
-#include "app/SplashSceneLayer.h"
 
 bool GameApp::onLaunch() {
     eng::Engine& e = eng::engine();

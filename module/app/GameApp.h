@@ -4,7 +4,7 @@
 #include "engine/app.h"
 
 class GameApp : public eng::AppDelegate {
-public:
+  public:
     bool onLaunch() override;
     void onBackground() override;
     void onForeground() override;

@@ -5,11 +5,11 @@
 #include "engine/scene.h"
 
 class SplashSceneLayer : public eng::Layer {
-public:
+  public:
     static eng::Ptr<eng::Scene> scene();
     void toTitle();
     const char* className() const override { return "SplashSceneLayer"; }
 
-private:
+  private:
     void initSplash();
 };

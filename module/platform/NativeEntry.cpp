@@ -19,8 +19,18 @@ void nativeInit(int width, int height) {
     eng::logf("drawing context re-created (%d x %d)", width, height);
 }
 
-void exitGame() { GameManager::exitGame(); }
-void takeReword() { GameManager::sharedManager()->takeReword(); }
-void setMovieError(int error) { GameManager::sharedManager()->setRewordMovieError(error); }
-void checkAppInstall(int installed) { GameManager::sharedManager()->returnInstallParam(installed); }
-void jniSetReviewCnt(int count) { GameManager::sharedManager()->setReviewStatus(count); }
+void exitGame() {
+    GameManager::exitGame();
+}
+void takeReword() {
+    GameManager::sharedManager()->takeReword();
+}
+void setMovieError(int error) {
+    GameManager::sharedManager()->setRewordMovieError(error);
+}
+void checkAppInstall(int installed) {
+    GameManager::sharedManager()->returnInstallParam(installed);
+}
+void jniSetReviewCnt(int count) {
+    GameManager::sharedManager()->setReviewStatus(count);
+}

@@ -9,11 +9,11 @@ namespace {
 
 // An empty layer named like the screen that will take its place, so flows and dumps read the same.
 class PendingLayer : public eng::Layer {
-public:
+  public:
     explicit PendingLayer(const char* name) : name_(name) {}
     const char* className() const override { return name_; }
 
-private:
+  private:
     const char* name_;
 };
 
@@ -28,10 +28,16 @@ eng::Ptr<eng::Scene> pendingScene(const char* name) {
 
 namespace seams {
 
-eng::Ptr<eng::Scene> gameScene() { return GameSceneLayer::scene(); }
-eng::Ptr<eng::Scene> freeScene() { return pendingScene("FreeSceneLayer"); }
+eng::Ptr<eng::Scene> gameScene() {
+    return GameSceneLayer::scene();
+}
+eng::Ptr<eng::Scene> freeScene() {
+    return pendingScene("FreeSceneLayer");
+}
 void openCollection(eng::Node*) {}
-float collectionPoint() { return 0; }
+float collectionPoint() {
+    return 0;
+}
 void addHouseAd(eng::Node*) {}
 
 std::string makerUrl(const std::string& path) {

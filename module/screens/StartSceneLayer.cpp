@@ -45,14 +45,20 @@ constexpr const char* kEndingEn[] = {
 
 template <size_t J, size_t E>
 void append(std::deque<std::string>& to, const char* const (&ja)[J], const char* const (&en)[E]) {
-    if (Utility2dx::isJpn()) to.insert(to.end(), std::begin(ja), std::end(ja));
-    else to.insert(to.end(), std::begin(en), std::end(en));
+    if (Utility2dx::isJpn())
+        to.insert(to.end(), std::begin(ja), std::end(ja));
+    else
+        to.insert(to.end(), std::begin(en), std::end(en));
 }
 
 }  // namespace
 
-eng::Ptr<eng::Scene> StartSceneLayer::scene() { return sceneOf<StartSceneLayer>(&StartSceneLayer::initStory); }
-eng::Ptr<eng::Scene> EndingSceneLayer::scene() { return sceneOf<EndingSceneLayer>(&EndingSceneLayer::initStory); }
+eng::Ptr<eng::Scene> StartSceneLayer::scene() {
+    return sceneOf<StartSceneLayer>(&StartSceneLayer::initStory);
+}
+eng::Ptr<eng::Scene> EndingSceneLayer::scene() {
+    return sceneOf<EndingSceneLayer>(&EndingSceneLayer::initStory);
+}
 
 void StartSceneLayer::initStory() {
     setTouchEnabled(true, -100, true);
@@ -69,7 +75,9 @@ void StartSceneLayer::initStory() {
     if (!waiting_.empty()) waiting_.pop_front();
 }
 
-void StartSceneLayer::setSentens() { append(waiting_, kOpeningJa, kOpeningEn); }
+void StartSceneLayer::setSentens() {
+    append(waiting_, kOpeningJa, kOpeningEn);
+}
 
 void StartSceneLayer::readNextSentens() {
     if (waiting_.empty()) return;
@@ -95,7 +103,9 @@ bool StartSceneLayer::onTouchBegan(eng::Touch&) {
     return true;
 }
 
-void EndingSceneLayer::setSentens() { append(waiting_, kEndingJa, kEndingEn); }
+void EndingSceneLayer::setSentens() {
+    append(waiting_, kEndingJa, kEndingEn);
+}
 
 bool EndingSceneLayer::onTouchBegan(eng::Touch&) {
     if (busy) return true;
@@ -103,8 +113,9 @@ bool EndingSceneLayer::onTouchBegan(eng::Touch&) {
     if (!waiting_.empty()) {
         // The last sentence ("THE END") comes in slowly.
         float fadeInTime = waiting_.size() == 1 ? 3.0f : 1.0f;
-        label_->runAction(eng::sequence({eng::fadeOut(1.0f), eng::callFunc([this] { readNextSentens(); }),
-                                         eng::fadeIn(fadeInTime), eng::callFunc([this] { sentenceShowed(); })}));
+        label_->runAction(
+            eng::sequence({eng::fadeOut(1.0f), eng::callFunc([this] { readNextSentens(); }),
+                           eng::fadeIn(fadeInTime), eng::callFunc([this] { sentenceShowed(); })}));
         return true;
     }
     label_->runAction(eng::sequence({eng::fadeOut(3.0f), eng::callFunc([this] { finEnding(); })}));

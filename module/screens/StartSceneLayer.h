@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 
 class StartSceneLayer : public eng::Layer {
-public:
+  public:
     static eng::Ptr<eng::Scene> scene();
 
     // Appends this story's sentences in the current language to the waiting ones.
@@ -24,7 +24,7 @@ public:
     const std::deque<std::string>& waitingSentences() const { return waiting_; }
     bool busy = false;  // a fade is running; taps are ignored
 
-protected:
+  protected:
     void initStory();
 
     eng::Ptr<eng::Label> label_;
@@ -32,7 +32,7 @@ protected:
 };
 
 class EndingSceneLayer : public StartSceneLayer {
-public:
+  public:
     static eng::Ptr<eng::Scene> scene();
     void setSentens() override;
     bool onTouchBegan(eng::Touch& t) override;

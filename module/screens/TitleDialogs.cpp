@@ -17,9 +17,13 @@ constexpr int kDialogPriority = -500;
 constexpr int kDialogButtonPriority = -600;
 constexpr int kHeadingTag = 1, kQuestionTag = 2;
 
-void sound(const char* name) { eng::engine().audio().playEffect(name); }
+void sound(const char* name) {
+    eng::engine().audio().playEffect(name);
+}
 
-float winWidth() { return eng::engine().director().winSize().width; }
+float winWidth() {
+    return eng::engine().director().winSize().width;
+}
 
 }  // namespace
 
@@ -33,8 +37,8 @@ void TitleDialog::initDialog() {
     addChild(b, 0, kBandTag);
 }
 
-eng::Label* TitleDialog::addText(const char* ja, const char* en, float size, eng::Color3 color, float yFraction,
-                                 int tag) {
+eng::Label* TitleDialog::addText(const char* ja, const char* en, float size, eng::Color3 color,
+                                 float yFraction, int tag) {
     auto label = eng::Label::create(Utility2dx::isJpn() ? ja : en, getFontName(), size);
     label->setColor(color);
     label->setPosition(winWidth() / 2, yFraction * kBandHeight);
@@ -43,8 +47,10 @@ eng::Label* TitleDialog::addText(const char* ja, const char* en, float size, eng
 }
 
 template <class D>
-void TitleDialog::addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(SpriteBtn*), bool yesKeepsPressed) {
-    const std::pair<const char*, void (D::*)(SpriteBtn*)> buttons[] = {{"btn_yes.png", yes}, {"btn_no.png", no}};
+void TitleDialog::addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(SpriteBtn*),
+                           bool yesKeepsPressed) {
+    const std::pair<const char*, void (D::*)(SpriteBtn*)> buttons[] = {{"btn_yes.png", yes},
+                                                                       {"btn_no.png", no}};
     float x = 0.28f;
     for (auto [picture, op] : buttons) {
         std::string name = LocalizedName(picture);
@@ -59,8 +65,10 @@ void TitleDialog::addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(Sp
 }
 
 void TitleDialog::leaveTo(eng::Ptr<eng::Scene> next) {
-    if (auto* title = dynamic_cast<TitleSceneLayer*>(parent())) title->leave(std::move(next));
-    else TitleSceneLayer::fadeTo(std::move(next), 2.0f);
+    if (auto* title = dynamic_cast<TitleSceneLayer*>(parent()))
+        title->leave(std::move(next));
+    else
+        TitleSceneLayer::fadeTo(std::move(next), 2.0f);
 }
 
 eng::Ptr<DeleteLayer> DeleteLayer::create() {

@@ -9,14 +9,15 @@ class SpriteBtn;
 
 // A dimmed full-screen layer that swallows every touch, with a black band holding the question.
 class TitleDialog : public eng::ColorLayer {
-public:
+  public:
     bool onTouchBegan(eng::Touch&) override { return true; }
 
-protected:
+  protected:
     static constexpr float kBandHeight = 160;
     static constexpr int kBandTag = 5;
     void initDialog();
-    eng::Label* addText(const char* ja, const char* en, float size, eng::Color3 color, float yFraction, int tag = -1);
+    eng::Label* addText(const char* ja, const char* en, float size, eng::Color3 color, float yFraction,
+                        int tag = -1);
     template <class D>
     void addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(SpriteBtn*), bool yesKeepsPressed);
     // Leaves the title below for `next`.
@@ -25,7 +26,7 @@ protected:
 };
 
 class DeleteLayer : public TitleDialog {
-public:
+  public:
     static eng::Ptr<DeleteLayer> create();
     void initDeleteLayer();
     void pushYes(SpriteBtn*);
@@ -35,7 +36,7 @@ public:
 };
 
 class FreeCheckLayer : public TitleDialog {
-public:
+  public:
     static eng::Ptr<FreeCheckLayer> create();
     void initFreeCheckLayer();
     void pushYes(SpriteBtn*);

@@ -20,18 +20,22 @@ namespace {
 constexpr eng::Color3 kBlue{0, 0, 255};
 constexpr eng::Color3 kGray{166, 166, 166};
 
-void click() { eng::engine().audio().playEffect("click.wav"); }
+void click() {
+    eng::engine().audio().playEffect("click.wav");
+}
 
 // Takes every touch before anything else on the screen.
 class TouchCurtain : public eng::Layer {
-public:
+  public:
     TouchCurtain() { setTouchEnabled(true, -1000000, true); }
     bool onTouchBegan(eng::Touch&) override { return true; }
 };
 
 }  // namespace
 
-eng::Ptr<eng::Scene> TitleSceneLayer::scene() { return sceneOf(&TitleSceneLayer::initTitle); }
+eng::Ptr<eng::Scene> TitleSceneLayer::scene() {
+    return sceneOf(&TitleSceneLayer::initTitle);
+}
 
 void TitleSceneLayer::fadeTo(eng::Ptr<eng::Scene> next, float seconds) {
     eng::engine().director().replaceScene(std::move(next), eng::Transition::Fade, seconds);
@@ -141,7 +145,9 @@ void TitleSceneLayer::pushTweet(SpriteBtn*) {
     Utility2dx::tweetWithScreenShot(GameSceneLayer::getShareText());  // the same text the game scene shares
 }
 
-void TitleSceneLayer::pushCollection(SpriteBtn*) { seams::openCollection(this); }
+void TitleSceneLayer::pushCollection(SpriteBtn*) {
+    seams::openCollection(this);
+}
 
 void TitleSceneLayer::pushDelete(SpriteBtn*) {
     click();
@@ -154,10 +160,14 @@ void TitleSceneLayer::pushReview(SpriteBtn*) {
     Utility2dx::jumpReviewPage();
 }
 
-void TitleSceneLayer::pushPriBtn(SpriteBtn*) { Utility2dx::jumpURL(seams::makerUrl("/privacy")); }
+void TitleSceneLayer::pushPriBtn(SpriteBtn*) {
+    Utility2dx::jumpURL(seams::makerUrl("/privacy"));
+}
 
 // The host shows its exit screen; the game does not leave by itself.
-void TitleSceneLayer::onBackKey() { eng::device().messageBox("ExitAd", ""); }
+void TitleSceneLayer::onBackKey() {
+    eng::device().messageBox("ExitAd", "");
+}
 
 void TitleSceneLayer::onExit() {
     GameManager* gm = GameManager::sharedManager();

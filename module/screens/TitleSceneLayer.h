@@ -9,12 +9,12 @@
 class SpriteBtn;
 
 class TitleSceneLayer : public eng::Layer {
-public:
+  public:
     static eng::Ptr<eng::Scene> scene();
     // Replaces the running scene with `next` through a fade (every menu change is one).
     static void fadeTo(eng::Ptr<eng::Scene> next, float seconds);
-    // Leaves the title for `next` (a 2.0 s fade) with the back key off; from now on every touch on the title and
-    // its dialogs is swallowed, so a second tap during the fade cannot start a second change.
+    // Leaves the title for `next` (a 2.0 s fade) with the back key off; from now on every touch on the title
+    // and its dialogs is swallowed, so a second tap during the fade cannot start a second change.
     void leave(eng::Ptr<eng::Scene> next);
 
     void pushGameStart(SpriteBtn*);
@@ -30,6 +30,6 @@ public:
     void onExit() override;
     const char* className() const override { return "TitleSceneLayer"; }
 
-private:
+  private:
     void initTitle();
 };

@@ -71,7 +71,9 @@ void GameManager::resetForTests() {
     delete gInstance.exchange(nullptr);
 }
 
-void GameManager::exitGame() { eng::engine().director().end(); }
+void GameManager::exitGame() {
+    eng::engine().director().end();
+}
 
 GameManager::GameManager() : save_(inWritableDir("savedata.udy")) {}
 
@@ -133,8 +135,12 @@ void GameManager::saveSettingData() {
     });
 }
 
-void GameManager::saveStarBtn() { saveOneSetting("STARBTN", starBtn); }
-void GameManager::saveCollectionGuide() { saveOneSetting("CGUIDE", cGuide); }
+void GameManager::saveStarBtn() {
+    saveOneSetting("STARBTN", starBtn);
+}
+void GameManager::saveCollectionGuide() {
+    saveOneSetting("CGUIDE", cGuide);
+}
 
 void GameManager::saveGameData() {
     if (freeMode) return;
@@ -215,19 +221,37 @@ SaveData GameManager::current() const {
 
 bool GameManager::writeSave(const SaveData& d) {
     eng::Status s = save_.write(d);
-    if (s) saved_ = d;
-    else eng::logf("%s", s.error.c_str());
+    if (s)
+        saved_ = d;
+    else
+        eng::logf("%s", s.error.c_str());
     return s.ok();
 }
 
-int GameManager::checkEvSwitch(int i) const { return flagAt(eventSwitches, i, "event switch"); }
-void GameManager::setEvSwitch(int i, int v) { setFlagAt(eventSwitches, i, v, "event switch"); }
-int GameManager::checkTicket(int i) const { return flagAt(tickets, i, "ticket"); }
-void GameManager::setTicket(int i) { setFlagAt(tickets, i, 1, "ticket"); }
-int GameManager::checkTreasure(int i) const { return flagAt(treasures, i, "treasure"); }
-void GameManager::setTreasure(int i) { setFlagAt(treasures, i, 1, "treasure"); }
-int GameManager::checkEnterAreas(int i) const { return flagAt(enterAreas, i, "entered area"); }
-void GameManager::setEnterAreas(int i) { setFlagAt(enterAreas, i, 1, "entered area"); }
+int GameManager::checkEvSwitch(int i) const {
+    return flagAt(eventSwitches, i, "event switch");
+}
+void GameManager::setEvSwitch(int i, int v) {
+    setFlagAt(eventSwitches, i, v, "event switch");
+}
+int GameManager::checkTicket(int i) const {
+    return flagAt(tickets, i, "ticket");
+}
+void GameManager::setTicket(int i) {
+    setFlagAt(tickets, i, 1, "ticket");
+}
+int GameManager::checkTreasure(int i) const {
+    return flagAt(treasures, i, "treasure");
+}
+void GameManager::setTreasure(int i) {
+    setFlagAt(treasures, i, 1, "treasure");
+}
+int GameManager::checkEnterAreas(int i) const {
+    return flagAt(enterAreas, i, "entered area");
+}
+void GameManager::setEnterAreas(int i) {
+    setFlagAt(enterAreas, i, 1, "entered area");
+}
 
 std::string GameManager::starKey(int n, const char* what) const {
     if (n < 0 || n > 99) {
@@ -240,14 +264,22 @@ std::string GameManager::starKey(int n, const char* what) const {
 void GameManager::setStar(int n) {
     if (std::string key = starKey(n, "star"); !key.empty()) stars[key] = "1";
 }
-int GameManager::checkStar(int n) const { return checkStar(starKey(n, "star")); }
-int GameManager::checkStar(const std::string& key) const { return valueAt(stars, key); }
+int GameManager::checkStar(int n) const {
+    return checkStar(starKey(n, "star"));
+}
+int GameManager::checkStar(const std::string& key) const {
+    return valueAt(stars, key);
+}
 
 void GameManager::setDrop(int n) {
     if (std::string key = starKey(n, "drop"); !key.empty()) drops[key] = "1";
 }
-int GameManager::checkDrop(int n) const { return checkDrop(starKey(n, "drop")); }
-int GameManager::checkDrop(const std::string& key) const { return valueAt(drops, key); }
+int GameManager::checkDrop(int n) const {
+    return checkDrop(starKey(n, "drop"));
+}
+int GameManager::checkDrop(const std::string& key) const {
+    return valueAt(drops, key);
+}
 
 void GameManager::setReviewStatus(int s) {
     // One lock around the change and its save, so a host thread never interleaves with a main-thread save.

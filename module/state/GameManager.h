@@ -13,7 +13,7 @@ class GameSceneLayer;
 class TitleSceneLayer;
 
 class GameManager {
-public:
+  public:
     // The one instance, created (settings and save file loaded, or a fresh save written) on first use.
     static GameManager* sharedManager();
     // Drops the instance so the next sharedManager() starts from storage again. Tests only.
@@ -58,15 +58,15 @@ public:
     // Full path of "savedata.udy" in the writable directory.
     std::string saveFilePath() const { return save_.path(); }
 
-    int direct = 1;                    // facing on map entry: 1 down, 2 up, 3 left, 4 right
-    std::string gateway = "300050";    // current map number
+    int direct = 1;                      // facing on map entry: 1 down, 2 up, 3 left, 4 right
+    std::string gateway = "300050";      // current map number
     std::string gatewayLast = "000000";  // last stage map left through a warp; chooses the music
     // The settings a host thread saves along with its review answer are atomic.
-    std::atomic<int> miniMap{0};       // 1 = minimap shown
-    std::atomic<int> guide{1};         // 1 = sign boards shown
-    int starBtn = 0;                   // collection button marker: 0 unavailable, 1 new, 2 seen
-    int cGuide = 0;                    // 1 = the collection screen's guide was shown
-    int sword = 0;                     // sword level 0..3
+    std::atomic<int> miniMap{0};               // 1 = minimap shown
+    std::atomic<int> guide{1};                 // 1 = sign boards shown
+    int starBtn = 0;                           // collection button marker: 0 unavailable, 1 new, 2 seen
+    int cGuide = 0;                            // 1 = the collection screen's guide was shown
+    int sword = 0;                             // sword level 0..3
     std::vector<std::string> eventSwitches;    // 100 decimal texts, "0" = not happened
     std::map<std::string, std::string> stars;  // star key -> "0" / "1"
     std::vector<std::string> tickets;          // 7 slots "0" / "1" (slot 6: the purple ticket)
@@ -75,18 +75,18 @@ public:
     std::vector<std::string> enterAreas;       // 22 entered-area flags "0" / "1"
     // Review prompt: >0 chances to wait, 0 ask now, 999 asked or declined, 1000 reviewed.
     std::atomic<int> reviewStatus{1};
-    std::atomic<int> resetRev{0};            // 1 once the one-time review reset was done
-    GameSceneLayer* gameScene = nullptr;     // the running game scene (not owned)
-    int freeMode = 0;                        // 1 = free mode: the saved story is not touched
-    int enterAtStar = 0;                     // free mode: enter at the star numbered by the entry number
-    std::atomic<int> installParam{0};        // host's installed-app answer; 999 while waiting
-    int houseAdShown = 0;                    // 1 once the title showed the house ad this run
-    std::atomic<int> rewordMovieError{0};    // set by the host when a rewarded video failed
-    TitleSceneLayer* titleLayer = nullptr;   // the running title screen (not owned)
-    std::atomic<int> rewordGranted{0};       // set by the host when a rewarded video was watched
-    int lastInterstitialTime = 0;            // seconds; paces interstitial ads
+    std::atomic<int> resetRev{0};           // 1 once the one-time review reset was done
+    GameSceneLayer* gameScene = nullptr;    // the running game scene (not owned)
+    int freeMode = 0;                       // 1 = free mode: the saved story is not touched
+    int enterAtStar = 0;                    // free mode: enter at the star numbered by the entry number
+    std::atomic<int> installParam{0};       // host's installed-app answer; 999 while waiting
+    int houseAdShown = 0;                   // 1 once the title showed the house ad this run
+    std::atomic<int> rewordMovieError{0};   // set by the host when a rewarded video failed
+    TitleSceneLayer* titleLayer = nullptr;  // the running title screen (not owned)
+    std::atomic<int> rewordGranted{0};      // set by the host when a rewarded video was watched
+    int lastInterstitialTime = 0;           // seconds; paces interstitial ads
 
-private:
+  private:
     GameManager();
     void load();
     void takeProgress(const SaveData& d);

@@ -4,7 +4,7 @@
 #include <string>
 
 class MapNoCutter {
-public:
+  public:
     // The map code: the first four characters as an integer written with "%d" (leading zeros go),
     // "0000" when that integer is 0.
     static std::string getMapNo(const std::string& number);

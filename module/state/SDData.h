@@ -16,7 +16,7 @@ struct FreeContainer {
 };
 
 class SDData {
-public:
+  public:
     // Whole tables in the language of the moment (built afresh at every call).
     static NameDict getAreaNameDict();
     static NameDict getMapNameDict();
@@ -28,8 +28,8 @@ public:
 
     // Lookups; a key a table lacks gives "".
     static std::string getAreaName(int area);
-    static std::string getAreaName(const char* mapNumber);  // by its first character
-    static std::string getMapName(const char* mapNumber);   // by its first four characters
+    static std::string getAreaName(const char* mapNumber);        // by its first character
+    static std::string getMapName(const char* mapNumber);         // by its first four characters
     static std::string getAreaAndMapName(const char* mapNumber);  // area name, " ", map name
     static std::string getGateName(const char* gateKey);
     static std::string getStarName(const char* mapNumber, int index);

@@ -9,10 +9,14 @@
 
 namespace {
 
-std::vector<std::string> zeros(int count) { return std::vector<std::string>(count, "0"); }
+std::vector<std::string> zeros(int count) {
+    return std::vector<std::string>(count, "0");
+}
 
 // Text of a decimal value whatever type a foreign or hand-edited file gave it.
-std::string decimalText(const eng::PValue& v) { return std::to_string(v.integer()); }
+std::string decimalText(const eng::PValue& v) {
+    return std::to_string(v.integer());
+}
 
 // Reads `key` as an array of decimal texts padded to `count`; notes the padding in `padded`.
 std::vector<std::string> readArray(const eng::PValue& root, const char* key, int count, std::string& padded) {
@@ -80,7 +84,7 @@ std::string moveAside(const std::string& path) {
 }  // namespace
 
 SaveData SaveData::fresh() {
-    return {zeros(kEventSwitchCount), zeros(kTicketCount),     zeros(kEnterAreaCount),
+    return {zeros(kEventSwitchCount),  zeros(kTicketCount),   zeros(kEnterAreaCount),
             SDData::getStarSaveDict(), zeros(kTreasureCount), SDData::getDropSaveDict()};
 }
 

@@ -18,9 +18,9 @@ constexpr int kTreasureCount = 5;
 
 // What the save file holds; every value is a decimal integer as text.
 struct SaveData {
-    std::vector<std::string> eventSwitches;  // "EVENTSWITCH"
-    std::vector<std::string> tickets;        // "TICKET"
-    std::vector<std::string> enterAreas;     // "ENTER_AREA"
+    std::vector<std::string> eventSwitches;    // "EVENTSWITCH"
+    std::vector<std::string> tickets;          // "TICKET"
+    std::vector<std::string> enterAreas;       // "ENTER_AREA"
     std::map<std::string, std::string> stars;  // "STAR"
     std::vector<std::string> treasures;        // "TREASURE"
     std::map<std::string, std::string> drops;  // "DROP"
@@ -32,7 +32,7 @@ struct SaveData {
 };
 
 class SaveFile {
-public:
+  public:
     explicit SaveFile(std::string path) : path_(std::move(path)) {}
     const std::string& path() const { return path_; }
     std::string backupPath() const { return path_ + ".bak"; }
@@ -43,6 +43,6 @@ public:
     // Keeps the current file as the backup when it reads, then writes atomically.
     eng::Status write(const SaveData& data) const;
 
-private:
+  private:
     std::string path_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 class Utility2dx {
-public:
+  public:
     // True only when the device language is Japanese; read anew at every call.
     static bool isJpn();
 

@@ -9,7 +9,9 @@ namespace {
 constexpr eng::Color3 kWhite{255, 255, 255};
 constexpr int kLabelBtnPriority = -600;
 
-bool hasPressColor(eng::Color3 c) { return c.r != 255; }
+bool hasPressColor(eng::Color3 c) {
+    return c.r != 255;
+}
 
 // Inside the node's own content rectangle, edges included, whatever its transform.
 bool hitNode(const eng::Node& n, const eng::Touch& t) {
@@ -110,7 +112,9 @@ void SpriteBtn::onRelease() {
     releaseSteps(this, [this](bool down) { showLook(down); });
 }
 
-bool SpriteBtn::hit(const eng::Touch& t) const { return hitNode(*this, t); }
+bool SpriteBtn::hit(const eng::Touch& t) const {
+    return hitNode(*this, t);
+}
 
 // Hidden and disabled buttons still claim the touches that begin on them; they only do not react.
 bool SpriteBtn::onTouchBegan(eng::Touch& t) {
@@ -120,7 +124,9 @@ bool SpriteBtn::onTouchBegan(eng::Touch& t) {
 }
 
 // A press that slides off and ends elsewhere still counts as a release.
-void SpriteBtn::onTouchEnded(eng::Touch&) { onRelease(); }
+void SpriteBtn::onTouchEnded(eng::Touch&) {
+    onRelease();
+}
 
 void SpriteBtn::onEnter() {
     eng::Sprite::onEnter();
@@ -133,7 +139,8 @@ void SpriteBtn::onExit() {
 }
 
 eng::Ptr<SpriteBtnSub> SpriteBtnSub::createWithBtnFilesNoSpriteFrame(const std::string& file,
-                                                                     const std::string& pressed, int priority) {
+                                                                     const std::string& pressed,
+                                                                     int priority) {
     return makeFileButton<SpriteBtnSub>(file, pressed, priority);
 }
 
@@ -155,7 +162,8 @@ void SpriteBtnSub::onRelease() {
     pressed = false;
 }
 
-eng::Ptr<LabelTTFBtn> LabelTTFBtn::create(const std::string& text, const std::string& fontName, float fontSize) {
+eng::Ptr<LabelTTFBtn> LabelTTFBtn::create(const std::string& text, const std::string& fontName,
+                                          float fontSize) {
     auto b = eng::make<LabelTTFBtn>();
     b->setFontName(fontName);
     b->setFontSize(fontSize);
@@ -191,7 +199,9 @@ bool LabelTTFBtn::onTouchBegan(eng::Touch& t) {
     return true;
 }
 
-void LabelTTFBtn::onTouchEnded(eng::Touch&) { onRelease(); }
+void LabelTTFBtn::onTouchEnded(eng::Touch&) {
+    onRelease();
+}
 
 void LabelTTFBtn::onEnter() {
     eng::Label::onEnter();

@@ -42,7 +42,8 @@ TEST(TitleFlow, SplashTitleAndTheOpeningInBothLanguages) {
         std::string script = "frames 100\nexpect scene == TitleSceneLayer\ntap " + std::string(kStart) +
                              "\nframes 200\nexpect scene == StartSceneLayer\ndump opening.json\n";
         for (int i = 1; i < c.sentences; ++i) script += "tap 160 300\nframes 130\n";
-        script += "expect scene == StartSceneLayer\ntap 160 300\nframes 130\nexpect scene == GameSceneLayer\n";
+        script +=
+            "expect scene == StartSceneLayer\ntap 160 300\nframes 130\nexpect scene == GameSceneLayer\n";
         ASSERT_EQ(run.run(script, {"--lang", c.lang}), 0) << run.err();
         EXPECT_EQ(texts(run.dump("opening.json")), std::vector<std::string>{c.first});
     }
@@ -50,7 +51,8 @@ TEST(TitleFlow, SplashTitleAndTheOpeningInBothLanguages) {
 
 TEST(TitleFlow, DataResetQuestionsAndTheBackKey) {
     ScriptRun run;
-    const std::string script = std::string("frames 100\ntap ") + kReset + "\nframes 2\ndump first.json\ntap " + kYes +
+    const std::string script = std::string("frames 100\ntap ") + kReset +
+                               "\nframes 2\ndump first.json\ntap " + kYes +
                                "\nframes 2\ndump second.json\ntap " + kNo +
                                "\nframes 130\nexpect scene == TitleSceneLayer\nkey back\nframes 2\n"
                                "expect host[0].title == ExitAd\nexpect scene == TitleSceneLayer\n";
@@ -63,8 +65,8 @@ TEST(TitleFlow, DataResetQuestionsAndTheBackKey) {
 
 TEST(TitleFlow, ADamagedSaveIsSetAsideAndTheBackupTakesItsPlace) {
     ScriptRun run;
-    ASSERT_EQ(run.run("frames 100\ntap " + std::string(kReset) + "\nframes 2\ntap " + kYes + "\nframes 2\ntap " +
-                      kYes + "\nframes 200\n"),
+    ASSERT_EQ(run.run("frames 100\ntap " + std::string(kReset) + "\nframes 2\ntap " + kYes +
+                      "\nframes 2\ntap " + kYes + "\nframes 200\n"),
               0)
         << run.err();
     ASSERT_TRUE(std::filesystem::exists(run.dataDir() / "savedata.udy.bak"));
@@ -86,6 +88,8 @@ TEST(TitleFlow, OnceTheOpeningWasSeenStartGoesStraightIntoTheGame) {
     ASSERT_EQ(run.run(opening + "expect scene == GameSceneLayer\n"), 0) << run.err();
 
     // A new start of the app: the opening's switch reached the save with the game scene's first save.
-    ASSERT_EQ(run.run("frames 100\ntap " + std::string(kStart) + "\nframes 130\nexpect scene == GameSceneLayer\n"), 0)
+    ASSERT_EQ(
+        run.run("frames 100\ntap " + std::string(kStart) + "\nframes 130\nexpect scene == GameSceneLayer\n"),
+        0)
         << run.err();
 }

@@ -15,12 +15,13 @@
 #include "module/state/state_env.h"
 
 class SceneTest : public StateTest {
-protected:
+  protected:
     // The engine is new after a restart: hook and pictures are set up again.
     void restart() override {
         StateTest::restart();
-        eng::device().setMessageBoxHook(
-            [this](const std::string& title, const std::string& msg) { commands.push_back(title + "|" + msg); });
+        eng::device().setMessageBoxHook([this](const std::string& title, const std::string& msg) {
+            commands.push_back(title + "|" + msg);
+        });
         for (const std::string& name : pictures_) makePicture(name);
     }
 
@@ -67,7 +68,8 @@ protected:
 
     // The first node below `root` (depth first) for which `match` holds.
     template <class T>
-    static T* find(eng::Node* root, const std::function<bool(T*)>& match = [](T*) { return true; }) {
+    static T* find(
+        eng::Node* root, const std::function<bool(T*)>& match = [](T*) { return true; }) {
         if (!root) return nullptr;
         if (auto* t = dynamic_cast<T*>(root); t && match(t)) return t;
         for (const auto& c : root->children())
@@ -83,6 +85,6 @@ protected:
 
     std::vector<std::string> commands;  // "title|message" of every message box
 
-private:
+  private:
     std::vector<std::string> pictures_;
 };

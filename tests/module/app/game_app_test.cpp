@@ -1,4 +1,5 @@
-// Application start: launch settings, splash to title (also across a trip to the background), host entry points.
+// Application start: launch settings, splash to title (also across a trip to the background), host entry
+// points.
 #include "app/GameApp.h"
 #include "engine/audio.h"
 #include "engine/files.h"
@@ -8,7 +9,7 @@
 namespace {
 
 class GameAppTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         addPictures({"splash-4.png", "splash.png", "bg.png", "titlelogo.png"});

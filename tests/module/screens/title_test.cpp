@@ -10,7 +10,7 @@
 namespace {
 
 class TitleTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         for (const char* name : {"mbtn_start.png", "mbtn_free.png", "mbtn_Morvale.png", "reviewBtn.png",
@@ -100,9 +100,9 @@ TEST_F(TitleTest, DataResetAsksTwiceAndKeepsTheCollectionUnlessToldOtherwise) {
         int starBtn;
     };
     const Case cases[] = {
-        {"n", false, false, 2},   // first question declined: nothing changes
-        {"yn", true, false, 2},   // new game, collection and its marker kept
-        {"yy", true, true, 0},    // everything gone
+        {"n", false, false, 2},  // first question declined: nothing changes
+        {"yn", true, false, 2},  // new game, collection and its marker kept
+        {"yy", true, true, 0},   // everything gone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers);
@@ -172,7 +172,9 @@ TEST_F(TitleTest, QuestionsAndStoryInBothLanguages) {
         const char* deleteHeading;
     };
     const Case cases[] = {
-        {"ja", {"フリーモード", "ザルヴァ駅を自由に探索できます", "(ネタバレにもなるので注意)"}, "データリセット"},
+        {"ja",
+         {"フリーモード", "ザルヴァ駅を自由に探索できます", "(ネタバレにもなるので注意)"},
+         "データリセット"},
         {"en", {"FREE MODE", "Can walk freely", " "}, "Data Reset"},
     };
     for (const Case& c : cases) {
@@ -188,7 +190,8 @@ TEST_F(TitleTest, QuestionsAndStoryInBothLanguages) {
     eng::device().setLanguage("en");
     director().runScene(StartSceneLayer::scene());
     frames(1);
-    EXPECT_EQ(find<StartSceneLayer>(running())->label()->string(), "Labyrinth in Veltra\n \n\"Zarva Dungeon\"");
+    EXPECT_EQ(find<StartSceneLayer>(running())->label()->string(),
+              "Labyrinth in Veltra\n \n\"Zarva Dungeon\"");
 }
 
 TEST_F(TitleTest, ShareTextNamesWhereThePlayerIs) {
@@ -206,15 +209,16 @@ TEST_F(TitleTest, ShareTextNamesWhereThePlayerIs) {
         eng::device().setLanguage(c.lang);
         gm()->gateway = c.gateway;
         gm()->gatewayLast = c.gatewayLast;
-        std::string head = std::string(c.lang) == "ja" ? "『ザルヴァダンジョン』探索度:0%\n" : "[ZarvaDungeon] 0%\n";
+        std::string head =
+            std::string(c.lang) == "ja" ? "『ザルヴァダンジョン』探索度:0%\n" : "[ZarvaDungeon] 0%\n";
         EXPECT_EQ(GameSceneLayer::getShareText(), head + c.place + link);
     }
     eng::device().setLanguage("en");
     showTitle();
     tap(button("button4.png"));
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0],
-              "screenShot|" + eng::files().writableDir() + "screenshot.jpg@" + GameSceneLayer::getShareText());
+    EXPECT_EQ(commands[0], "screenShot|" + eng::files().writableDir() + "screenshot.jpg@" +
+                               GameSceneLayer::getShareText());
 }
 
 TEST_F(TitleTest, BackKeyAsksTheHostAndStaysOnTheTitle) {
@@ -265,7 +269,8 @@ TEST_F(TitleTest, TheEndingSendsThePlayerBackToTheStartWithEverythingKept) {
 TEST_F(TitleTest, TapsWhileTheTitleFadesOutStartNothingMore) {
     showTitle();
     SpriteBtn* start = button("mbtn_start.png");
-    eng::Vec2 centre = start->convertToWorldSpace({start->contentSize().width / 2, start->contentSize().height / 2});
+    eng::Vec2 centre =
+        start->convertToWorldSpace({start->contentSize().width / 2, start->contentSize().height / 2});
     eng::Vec2 reset = button("deleteBtn.png")->convertToWorldSpace({20, 10});
     tapAt(centre);
     frames(30);

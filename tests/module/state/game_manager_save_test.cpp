@@ -21,7 +21,9 @@ std::string shape(const eng::PValue& root) {
     return out;
 }
 
-int run(const std::string& cmd) { return std::system(cmd.c_str()); }
+int run(const std::string& cmd) {
+    return std::system(cmd.c_str());
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ TEST_F(GameManagerSave, FirstStartWritesAFreshSaveThatAPeerReads) {
     EXPECT_EQ(g->gateway, "300050");
     EXPECT_EQ(g->direct, 1);
     EXPECT_EQ(g->gatewayLast, "000000");
-    EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
+    EXPECT_EQ(shape(readSave()),
+              "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
 
     // plistutil reads the file as we do: through its binary form and back, the tree is unchanged.
     std::string bin = path("peer.bin"), xml = path("peer.xml");
@@ -74,7 +77,8 @@ TEST_F(GameManagerSave, ProgressAndPositionSurviveARestart) {
     EXPECT_EQ(g->checkStar("400101"), 1);
     EXPECT_EQ(g->checkDrop("400101"), 1);
     EXPECT_EQ(g->checkTreasure(4), 1);
-    EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/1 TICKET:7/1 ENTER_AREA:22/1 STAR:33/1 TREASURE:5/1 DROP:15/1 ");
+    EXPECT_EQ(shape(readSave()),
+              "EVENTSWITCH:100/1 TICKET:7/1 ENTER_AREA:22/1 STAR:33/1 TREASURE:5/1 DROP:15/1 ");
 }
 
 TEST_F(GameManagerSave, StarAndDropKeysUseTheMapCodeAndTwoDigits) {
@@ -100,8 +104,10 @@ TEST_F(GameManagerSave, EveryWriteKeepsThePreviousSaveAsBackup) {
     g->saveGameData();
     auto backup = eng::readPlist(savePath() + ".bak");
     ASSERT_TRUE(backup.ok());
-    EXPECT_EQ(shape(*backup), "EVENTSWITCH:100/1 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
-    EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/2 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
+    EXPECT_EQ(shape(*backup),
+              "EVENTSWITCH:100/1 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
+    EXPECT_EQ(shape(readSave()),
+              "EVENTSWITCH:100/2 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
 }
 
 TEST_F(GameManagerSave, DamagedSaveIsMovedAsideAndTheBackupLoaded) {
@@ -111,8 +117,10 @@ TEST_F(GameManagerSave, DamagedSaveIsMovedAsideAndTheBackupLoaded) {
     };
     const Case cases[] = {
         {"garbage", "this is not a property list"},
-        {"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>EVENTSWITCH</key><array><str"},
-        {"wrong root", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>1</string></array></plist>"},
+        {"truncated",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>EVENTSWITCH</key><array><str"},
+        {"wrong root",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>1</string></array></plist>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +139,8 @@ TEST_F(GameManagerSave, DamagedSaveIsMovedAsideAndTheBackupLoaded) {
         ASSERT_TRUE(aside.has_value());
         EXPECT_EQ(*aside, c.text) << "moved aside unchanged";
         EXPECT_EQ(logLines("moved to " + savePath() + ".bad-1; loaded backup").size(), 1u);
-        EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/1 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
+        EXPECT_EQ(shape(readSave()),
+                  "EVENTSWITCH:100/1 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
     }
 }
 
@@ -148,7 +157,8 @@ TEST_F(GameManagerSave, DamagedSaveWithoutBackupStartsANewGameAndKeepsEveryBadFi
     EXPECT_EQ(g->checkEvSwitch(0), 0);
     EXPECT_EQ(*eng::Files::read(savePath() + ".bad-1"), "an older damaged save");
     EXPECT_EQ(*eng::Files::read(savePath() + ".bad-2"), "<plist version=\"1.0\"><dict>");
-    EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
+    EXPECT_EQ(shape(readSave()),
+              "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
 }
 
 TEST_F(GameManagerSave, ShortAndMissingEntriesArePadded) {
@@ -157,9 +167,10 @@ TEST_F(GameManagerSave, ShortAndMissingEntriesArePadded) {
     for (int i = 0; i < 60; ++i) xml += i == 59 ? "<string>1</string>" : "<string>0</string>";
     xml += "</array><key>TICKET</key><array>";
     for (int i = 0; i < 6; ++i) xml += "<string>1</string>";
-    xml += "</array><key>ENTER_AREA</key><array/><key>STAR</key><dict><key>400101</key><string>1</string>"
-           "<key>900101</key><string>0</string></dict><key>TREASURE</key><array><string>1</string></array>"
-           "</dict></plist>";
+    xml +=
+        "</array><key>ENTER_AREA</key><array/><key>STAR</key><dict><key>400101</key><string>1</string>"
+        "<key>900101</key><string>0</string></dict><key>TREASURE</key><array><string>1</string></array>"
+        "</dict></plist>";
     gm();
     writeFile("savedata.udy", xml);
 
@@ -175,7 +186,8 @@ TEST_F(GameManagerSave, ShortAndMissingEntriesArePadded) {
     EXPECT_EQ(g->drops.size(), 14u);
     EXPECT_EQ(logLines("save data padded").size(), 1u);
     g->saveGameData();
-    EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/1 TICKET:7/6 ENTER_AREA:22/0 STAR:33/1 TREASURE:5/1 DROP:14/0 ");
+    EXPECT_EQ(shape(readSave()),
+              "EVENTSWITCH:100/1 TICKET:7/6 ENTER_AREA:22/0 STAR:33/1 TREASURE:5/1 DROP:14/0 ");
 }
 
 TEST_F(GameManagerSave, IndexesOutsideTheirArraysReadZeroAndWriteNothing) {
@@ -186,11 +198,15 @@ TEST_F(GameManagerSave, IndexesOutsideTheirArraysReadZeroAndWriteNothing) {
         void (*set)(GameManager*);
     };
     const Case cases[] = {
-        {"event switch", [](GameManager* m) { return m->checkEvSwitch(100); }, [](GameManager* m) { m->setEvSwitch(100, 1); }},
-        {"event switch", [](GameManager* m) { return m->checkEvSwitch(-1); }, [](GameManager* m) { m->setEvSwitch(-1, 1); }},
+        {"event switch", [](GameManager* m) { return m->checkEvSwitch(100); },
+         [](GameManager* m) { m->setEvSwitch(100, 1); }},
+        {"event switch", [](GameManager* m) { return m->checkEvSwitch(-1); },
+         [](GameManager* m) { m->setEvSwitch(-1, 1); }},
         {"ticket", [](GameManager* m) { return m->checkTicket(7); }, [](GameManager* m) { m->setTicket(7); }},
-        {"treasure", [](GameManager* m) { return m->checkTreasure(5); }, [](GameManager* m) { m->setTreasure(5); }},
-        {"entered area", [](GameManager* m) { return m->checkEnterAreas(22); }, [](GameManager* m) { m->setEnterAreas(22); }},
+        {"treasure", [](GameManager* m) { return m->checkTreasure(5); },
+         [](GameManager* m) { m->setTreasure(5); }},
+        {"entered area", [](GameManager* m) { return m->checkEnterAreas(22); },
+         [](GameManager* m) { m->setEnterAreas(22); }},
         {"star", [](GameManager* m) { return m->checkStar(100); }, [](GameManager* m) { m->setStar(100); }},
         {"drop", [](GameManager* m) { return m->checkDrop(-1); }, [](GameManager* m) { m->setDrop(-1); }},
     };
@@ -246,15 +262,20 @@ TEST_F(GameManagerSave, NewGameKeepsTheCollectionUnlessItIsResetToo) {
     g->resetGameData();
     EXPECT_EQ(g->gateway, "300050");
     EXPECT_EQ(g->direct, 1);
-    EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/1 TREASURE:5/1 DROP:14/1 ");
+    EXPECT_EQ(shape(readSave()),
+              "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/1 TREASURE:5/1 DROP:14/1 ");
 
     g->resetCollectionData();
-    EXPECT_EQ(shape(readSave()), "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
+    EXPECT_EQ(shape(readSave()),
+              "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
 }
 
 TEST_F(GameManagerSave, AStoredPositionThatIsNoMapNumberFallsBackToTheStart) {
-    const std::pair<const char*, const char*> cases[] = {{"400101", "400101"}, {"", "300050"}, {"40010", "300050"},
-                                                         {"../../x", "300050"}, {"4001a1", "300050"}};
+    const std::pair<const char*, const char*> cases[] = {{"400101", "400101"},
+                                                         {"", "300050"},
+                                                         {"40010", "300050"},
+                                                         {"../../x", "300050"},
+                                                         {"4001a1", "300050"}};
     for (auto [stored, used] : cases) {
         SCOPED_TRACE(stored);
         ASSERT_TRUE(eng::writePlist(path("settings.plist"), eng::PDict{{"GATEWAY", stored}}).ok());

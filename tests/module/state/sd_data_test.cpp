@@ -10,7 +10,7 @@
 namespace {
 
 class SDDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::resetEngine(); }
     void lang(const char* l) { eng::device().setLanguage(l); }
 };
@@ -26,7 +26,8 @@ TEST_F(SDDataTest, NamesInBothLanguages) {
         return std::pair{en, fn()};
     };
     const std::pair<std::pair<std::string, std::string>, std::pair<const char*, const char*>> cases[] = {
-        {both([] { return SDData::getAreaAndMapName("400101"); }), {"Zarva B1 East Side", "ザルヴァ駅 地下1階 東側"}},
+        {both([] { return SDData::getAreaAndMapName("400101"); }),
+         {"Zarva B1 East Side", "ザルヴァ駅 地下1階 東側"}},
         {both([] { return SDData::getAreaAndMapName("000098"); }), {" ", " "}},
         {both([] { return SDData::getAreaName(0); }), {"", ""}},
         {both([] { return SDData::getAreaName(10); }), {"", ""}},
@@ -56,7 +57,8 @@ TEST_F(SDDataTest, StationContentRowsAreFilledAndFitTheMessageBar) {
         EXPECT_EQ(SDData::getGateNameDict().size(), 19u);
         EXPECT_EQ(SDData::getStarNameDict().size(), 33u);
         EXPECT_FALSE(SDData::getAreaName(9).empty());
-        for (const auto& dict : {SDData::getMapNameDict(), SDData::getGateNameDict(), SDData::getStarNameDict()}) {
+        for (const auto& dict :
+             {SDData::getMapNameDict(), SDData::getGateNameDict(), SDData::getStarNameDict()}) {
             for (const auto& [key, name] : dict) {
                 SCOPED_TRACE(key);
                 EXPECT_EQ(name.empty(), key == "0000");
@@ -90,7 +92,8 @@ TEST_F(SDDataTest, SaveDictionariesAndAreaStarListsShareOneKeySet) {
 }
 
 TEST_F(SDDataTest, FreeModeGatesCarryTheirNameInTheCurrentLanguage) {
-    const std::pair<int, size_t> counts[] = {{0, 0}, {1, 8}, {2, 3}, {3, 2}, {4, 0}, {5, 4}, {6, 2}, {7, 0}, {9, 0}};
+    const std::pair<int, size_t> counts[] = {{0, 0}, {1, 8}, {2, 3}, {3, 2}, {4, 0},
+                                             {5, 4}, {6, 2}, {7, 0}, {9, 0}};
     for (auto [area, n] : counts) EXPECT_EQ(SDData::getFreeContainersAtArea(area).size(), n) << area;
 
     lang("en");

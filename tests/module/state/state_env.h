@@ -15,7 +15,7 @@
 #include "state/GameManager.h"
 
 class StateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zarva-state-XXXXXX";
         dir_ = mkdtemp(tmpl);

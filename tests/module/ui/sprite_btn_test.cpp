@@ -9,7 +9,7 @@ constexpr eng::Color3 kBlue{0, 0, 255};
 
 // A touch target below everything, to see what the buttons let through.
 class Floor : public eng::Layer {
-public:
+  public:
     bool onTouchBegan(eng::Touch&) override {
         ++touches;
         return true;
@@ -19,7 +19,7 @@ public:
 
 // Owner of the buttons: records each call and the button's colour at that moment.
 class Owner : public eng::Layer {
-public:
+  public:
     void onPressed(SpriteBtn* b) { log.push_back("press " + tint(b->color())); }
     void onReleased(SpriteBtn* b) { log.push_back("release " + tint(b->color())); }
     void pressLabel(LabelTTFBtn* b) { log.push_back("press " + tint(b->color())); }
@@ -29,7 +29,7 @@ public:
 };
 
 class SpriteBtnTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         addPictures({"a.png", "a_on.png", "b.png"});
@@ -72,8 +72,10 @@ TEST_F(SpriteBtnTest, HiddenOrDisabledButtonsDoNotReactButStillTakeTheirTouches)
     auto top = add(SpriteBtn::createWithBtnFiles("b.png", "b.png", -600));
     for (bool hide : {true, false}) {
         SCOPED_TRACE(hide ? "hidden" : "disabled");
-        if (hide) top->setVisible(false);
-        else top->act(true);
+        if (hide)
+            top->setVisible(false);
+        else
+            top->act(true);
         tap(top.get());
         EXPECT_TRUE(owner->log.empty());
         EXPECT_FALSE(lower->pressed);
@@ -109,9 +111,10 @@ TEST_F(SpriteBtnTest, EachKindTintsAndCallsItsListenersInItsOwnOrder) {
             owner->addChild(l);
             node = l.get();
         } else {
-            auto b = std::string(c.kind) == "SpriteBtn" ? SpriteBtn::createWithBtnFiles("a.png", "a_on.png")
-                                                          : eng::Ptr<SpriteBtn>(SpriteBtnSub::createWithBtnFilesNoSpriteFrame(
-                                                                "a.png", "a_on.png", -20000));
+            auto b = std::string(c.kind) == "SpriteBtn"
+                         ? SpriteBtn::createWithBtnFiles("a.png", "a_on.png")
+                         : eng::Ptr<SpriteBtn>(
+                               SpriteBtnSub::createWithBtnFilesNoSpriteFrame("a.png", "a_on.png", -20000));
             b->setPressColor(kBlue);
             node = add(b, {200, 300}).get();
         }
@@ -128,7 +131,8 @@ TEST_F(SpriteBtnTest, PressedLookStaysWhenRestoreIsOffAndEveryPressStillCounts) 
     b->restoreOnRelease = false;
     tap(b.get());
     tap(b.get());
-    EXPECT_EQ(owner->log, (std::vector<std::string>{"press white", "release tinted", "press tinted", "release tinted"}));
+    EXPECT_EQ(owner->log,
+              (std::vector<std::string>{"press white", "release tinted", "press tinted", "release tinted"}));
     EXPECT_EQ(b->color(), kBlue);
     EXPECT_TRUE(b->isFrame("a_on.png"));
 }
