@@ -1,6 +1,8 @@
 // The fixed facts the map checker holds the maps to, one table each.
 #include "host/check_maps_rules.h"
 
+#include "objects/SDObjectData.h"
+
 namespace maprules {
 
 const std::vector<std::string>& mapCodes() {
@@ -60,12 +62,11 @@ const std::vector<int>& placedCrystals() {
 }
 
 const std::vector<std::string>& gateVariants() {
-    static const std::vector<std::string> variants = {
-        "orange_x",  "orange_y", "orange_ys", "dblue_x",  "dblue_y", "dblue_ys", "gray_x",
-        "gray_y",    "gray_ys",  "green_x2",  "green_x",  "green_y", "green_ys", "ygreen_y",
-        "ygreen_ys", "brown_x",  "brown_y",   "brown_ys", "red_x",   "red_y",    "red_ys",
-        "yellow_x",  "blue_x",   "blue_y",    "blue_ys",  "pink_x",  "pink_y",   "pink_ys",
-        "purple_x",  "purple_y", "purple_ys", "red2_y",   "red2_ys"};
+    static const std::vector<std::string> variants = [] {
+        std::vector<std::string> v;
+        for (const SDObjectData::GateRow& row : SDObjectData::gateRows()) v.push_back(row.param);
+        return v;
+    }();
     return variants;
 }
 

@@ -7,6 +7,7 @@
 #include "host/launch.h"
 #include "host/runner.h"
 #include "host/window.h"
+#include "objects/SDObjectData.h"
 #include "platform/NativeEntry.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
             std::cerr << "zarva: no resources to check\n";
             return 2;
         }
-        return checkMaps(roots.front(), std::cout) == 0 ? 0 : 1;
+        // No enemy kind is known to the enemy factory yet: every enemy entry is reported until they are.
+        const MapVocabulary names{SDObjectData::getNames(), {}};
+        return checkMaps(roots.front(), std::cout, names) == 0 ? 0 : 1;
     }
     const host::NativeEntries entries{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall,
                                       jniSetReviewCnt};

@@ -1,6 +1,7 @@
 // The player: cell-by-cell movement on the map grid, collision with the map and the objects, knock-back.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -56,5 +57,9 @@ class Player : public eng::Sprite {
   private:
     GameSceneLayer* scene() const;
     void placeAtEntry();
+    // A slide area: one more cell in the key's direction, fast and without a collision test.
+    void startSlide(int key);
+    // A warp area: freeze, record where to go and leave through the warp scene.
+    void leaveThroughWarp(const std::string& go);
     eng::Size mapSize() const;
 };

@@ -1,9 +1,253 @@
-// Object factory. No object type is registered yet: every entry is skipped until the types arrive.
+// Object factory: the type table (one row per map type name, compared in order), the gate table chosen by
+// "param", and the floor switches' event numbers.
 #include "objects/SDObjectData.h"
 
-#include "objects/SDObject.h"
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
-eng::Ptr<SDObject> SDObjectData::getSDObject(const char* /*name*/, const char* /*param*/,
-                                             eng::Vec2 /*position*/) {
+#include "engine/device.h"
+#include "objects/MapDecoration.h"
+
+namespace {
+
+using Row = SDObjectData::ObjectRow;
+using GateRow = SDObjectData::GateRow;
+
+// Type names in the order they are compared. A row without a maker names a type whose class is not in the
+// game yet (the comment says which class and how it is set up); its entries are skipped with one log line.
+// The row without a name is where gates are tried: by "param", for any name not matched above it.
+constexpr Row kObjects[] = {
+    {"guide_x", decoration::guideX},               // arrow on the floor, story mode only
+    {"guide_y", decoration::guideY},               // arrow on the floor, story mode only
+    {"cover", decoration::cover},                  // picture over the map, every mode
+    {"eventSwitcher", decoration::eventSwitcher},  // sets a progress flag, story mode only
+    {"star", nullptr},                             // Star, initStar(star number)
+    {"pale3", nullptr},                            // Pole3
+    {"harisound", nullptr},                        // HariSound
+    {"grave", nullptr},                            // Grave
+    {"break_pale", nullptr},                       // BreakPale
+    {"icepale", nullptr},                          // IcePale
+    {"holl", nullptr},                             // Holl
+    {"lance", nullptr},                            // Lance
+    {"gameStartEvent", nullptr},                   // GameStartEvent
+    {"firstVisit", nullptr},                       // FirstVisitWestField
+    {"eye", nullptr},                              // EyeBlock
+    {"moveBlock", nullptr},                        // MoveBlock
+    {"doubleBlockCont", nullptr},                  // DoubleBlockController
+    {"hachiBlockCont", nullptr},                   // HachiBlockController
+    {"colorBtnCont", nullptr},                     // ColorBtnController
+    {"fitBlock", nullptr},                         // FitBlock
+    {"fitBlock5", nullptr},                        // FitBlock, not placed once event switch 42 is set
+    {"fitBlockCont", nullptr},                     // FitBlockController
+    {"guide_onGreenTicket", nullptr},              // Guide_onGreenTicket
+    {"guide_onGreenTicketY", nullptr},             // Guide_onGreenTicketY
+    {"blockSwt1000_1", nullptr},                   // BlockSwt1000_1, floor switch
+    {"blockSwt1000_2", nullptr},                   // BlockSwt1000_2, floor switch
+    {"blockSwt1000", nullptr},                     // BlockSwt1000, floor switch
+    {"blockSwt10002", nullptr},                    // BlockSwt10002, floor switch
+    {"blockSwt1002", nullptr},                     // BlockSwt1002, floor switch
+    {"blockSwt10022", nullptr},                    // BlockSwt10022, floor switch
+    {"blockSwt1004", nullptr},                     // BlockSwt1004, floor switch
+    {"blockSwt2002", nullptr},                     // BlockSwt2002, floor switch
+    {"blockSwt3000", nullptr},                     // BlockSwt3000, floor switch
+    {"blockSwt3001", nullptr},                     // BlockSwt3001, floor switch
+    {"blockSwt5002", nullptr},                     // BlockSwt5002, floor switch
+    {"blockSwt20001", nullptr},                    // BlockSwt20001, floor switch
+    {"blockSwt20002", nullptr},                    // BlockSwt20002, floor switch
+    {"blockSwt7002", nullptr},                     // BlockSwt7002, standard (it records no event number)
+    {"blockSwt8001", nullptr},                     // BlockSwt8001, floor switch
+    {"lightBtn", nullptr},                         // LightController
+    {"oneBlock", nullptr},                         // OneMoveBlock
+    {"lockBlock", nullptr},                        // OneMoveBlock, then locked and tinted (200, 200, 200)
+    {"debri3f", nullptr},                          // Debri3f
+    {"debli", nullptr},                            // Debri
+    {"debli_red", nullptr},                        // Debri_Red
+    {"debri_three", nullptr},                      // Debri_Three
+    {"ghostCont", nullptr},                        // GhostController
+    {"ghostCont2", nullptr},                       // GhostController2
+    {"lightDoorCont", nullptr},                    // LightDoorController
+    {"lightDoorSwt", nullptr},                     // LightDoorSwt, initSDObject(switch number)
+    {"lightsOutCont", nullptr},                    // LightsOutController
+    {"puzzleCont", nullptr},                       // PuzzleController
+    {"blackSwt", nullptr},                         // BlackSwt
+    {"door_3001", nullptr},                        // Door3001, initSDObject(false)
+    {"door", nullptr},                             // Door, initSDObject(door code)
+    {"key", nullptr},                              // Key, initSDObject(key code)
+    {"minikey", nullptr},                          // MiniKey, initSDObject(mini-key number)
+    {"g_sword", nullptr},                          // GreenSword
+    {"r_sword", nullptr},                          // RedSword
+    {"b_sword", nullptr},                          // BlackSword
+    {"drop", nullptr},                             // Drop, initDrop(drop number)
+    {"crystal", nullptr},                          // Crystal, initCrystal(treasure number)
+    {"box", nullptr},                              // Box, initBox(box code)
+    {"g_ticket", nullptr},                         // GreenTicket
+    {"k_ticket", nullptr},                         // YGreenTicket
+    {"br_ticket", nullptr},                        // BrownTicket
+    {"r_ticket", nullptr},                         // RedTicket
+    {"y_ticket", nullptr},                         // YellowTicket
+    {"b_ticket", nullptr},                         // BlueTicket
+    {"p_ticket", nullptr},                         // PinkTicket
+    {"pr_ticket", nullptr},                        // PurpleTicket
+    {nullptr, nullptr},                            // gates, chosen by "param" (kGates)
+    {"tbox_swt", nullptr},                         // TboxSwitch
+    {"toge", nullptr},                             // Toge
+    {"toge_1001", nullptr},                        // Toge1001
+    {"nezumicont", nullptr},                       // NezumiController, initSDObject(count)
+    {"blockSwt2001_1", nullptr},                   // BlockSwt2001_1, floor switch
+    {"blockSwt2001_2", nullptr},                   // BlockSwt2001_2, floor switch
+    {"blockSwt2001_3", nullptr},                   // BlockSwt2001_3, floor switch
+    {"iceBlockCont", nullptr},                     // IceBlockController
+    {"iceBlockCont7000", nullptr},                 // IceBlockController7000
+    {"colorpole", nullptr},                        // ColorPole
+    {"dia", nullptr},                              // Dia
+    {"lanced", nullptr},                           // Lanced
+    {"allbtncont", nullptr},                       // AllBtnController
+    {"allbtncont2", nullptr},                      // AllBtnController2
+    {"allbtncont7000", nullptr},                   // AllBtnController7000
+    {"train", nullptr},                            // Train
+    {"countblock", nullptr},                       // CountMoveBlock, initSDObject(number of pushes)
+    {"moai", nullptr},                             // Moai
+    {"arrowGhostCont", nullptr},                   // GhostArrowController
+    {"fallstone", nullptr},                        // FallStone
+    {"blockSwt4000_1", nullptr},                   // BlockSwt4000_1, floor switch
+    {"blockSwt4000_2", nullptr},                   // BlockSwt4000_2, floor switch
+    {"blockSwt4000_c", nullptr},                   // BlockSwt4000_c, floor switch
+    {"hibi", nullptr},                             // Hibi
+    {"grave_fire", nullptr},                       // FireGraveX when "param" is not 0, else FireGraveY
+    {"blockSwt5001_1", nullptr},                   // BlockSwt5001_1, floor switch
+    {"blockSwt5001_2", nullptr},                   // BlockSwt5001_2, floor switch
+    {"blockSwt5001_3", nullptr},                   // BlockSwt5001_3, floor switch
+    {"clearBlock", nullptr},                       // ClearBlock
+    {"blockSwt6001", nullptr},                     // BlockSwt6001, floor switch
+    {"blockSwt7000", nullptr},                     // BlockSwt7000, floor switch
+    {"hikariSwtb2", nullptr},                      // HikariSwitchB2
+    {"hikariSwtb1", nullptr},                      // HikariSwitchB1
+    {"hikariSwt1f", nullptr},                      // HikariSwitch1F
+    {"hikariSwt2f", nullptr},                      // HikariSwitch2F
+};
+static_assert(!SDObjectData::firstDuplicate(std::span<const Row>(kObjects)), "a type name stands twice");
+
+// Gate variants: the three of a colour share the class; "_x" gates are one cell high, the others tall.
+constexpr GateRow kGates[] = {
+    {"orange_x", "gatex_o.png", nullptr},    // Gate_Orange
+    {"orange_y", "gatey_o.png", nullptr},    // Gate_Orange
+    {"orange_ys", "gateys_o.png", nullptr},  // Gate_Orange
+    {"dblue_x", "gatex_db.png", nullptr},    // Gate_DarkBlue
+    {"dblue_y", "gatey_db.png", nullptr},    // Gate_DarkBlue
+    {"dblue_ys", "gateys_db.png", nullptr},  // Gate_DarkBlue
+    {"gray_x", "gatex_h.png", nullptr},      // Gate_Gray
+    {"gray_y", "gatey_h.png", nullptr},      // Gate_Gray
+    {"gray_ys", "gateys_h.png", nullptr},    // Gate_Gray
+    {"green_x2", "gatex_g.png", nullptr},    // Gate_Green, never culled
+    {"green_x", "gatex_g.png", nullptr},     // Gate_Green
+    {"green_y", "gatey_g.png", nullptr},     // Gate_Green
+    {"green_ys", "gateys_g.png", nullptr},   // Gate_Green
+    {"ygreen_y", "gatey_k.png", nullptr},    // Gate_GrYellow
+    {"ygreen_ys", "gateys_k.png", nullptr},  // Gate_GrYellow
+    {"brown_x", "gatex_t.png", nullptr},     // Gate_Brown
+    {"brown_y", "gatey_t.png", nullptr},     // Gate_Brown
+    {"brown_ys", "gateys_t.png", nullptr},   // Gate_Brown
+    {"red_x", "gatex_r.png", nullptr},       // Gate_Red
+    {"red_y", "gatey_r.png", nullptr},       // Gate_Red
+    {"red_ys", "gateys_r.png", nullptr},     // Gate_Red
+    {"yellow_x", "gatex_y.png", nullptr},    // Gate_Yellow
+    {"blue_x", "gatex_b.png", nullptr},      // Gate_Blue
+    {"blue_y", "gatey_b.png", nullptr},      // Gate_Blue
+    {"blue_ys", "gateys_b.png", nullptr},    // Gate_Blue
+    {"pink_x", "gatex_p.png", nullptr},      // Gate_Pink
+    {"pink_y", "gatey_p.png", nullptr},      // Gate_Pink
+    {"pink_ys", "gateys_p.png", nullptr},    // Gate_Pink
+    {"purple_x", "gatex_m.png", nullptr},    // Gate_Purple
+    {"purple_y", "gatey_m.png", nullptr},    // Gate_Purple
+    {"purple_ys", "gateys_m.png", nullptr},  // Gate_Purple
+    {"red2_y", "gatey_r.png", nullptr},      // Gate_Red2
+    {"red2_ys", "gateys_r.png", nullptr},    // Gate_Red2
+};
+static_assert(!SDObjectData::firstDuplicate(std::span<const GateRow>(kGates)), "a gate variant stands twice");
+
+// The event switch each floor switch records its press in.
+struct SwitchRow {
+    const char* name;
+    int eventNo;
+};
+constexpr SwitchRow kSwitchEvents[] = {
+    {"blockSwt1000_1", 14}, {"blockSwt1000_2", 15}, {"blockSwt2001_1", 24}, {"blockSwt2001_2", 25},
+    {"blockSwt2001_3", 26}, {"blockSwt4000_1", 38}, {"blockSwt4000_2", 39}, {"blockSwt4000_c", 6},
+    {"blockSwt5001_1", 43}, {"blockSwt5001_2", 44}, {"blockSwt5001_3", 45}, {"blockSwt6001", 46},
+    {"blockSwt7000", 48},
+};
+
+eng::Ptr<SDObject> skipped(const char* what, const char* name) {
+    eng::logf("%s \"%s\" has no class in this build; entry skipped", what, name);
     return nullptr;
+}
+
+}  // namespace
+
+eng::Ptr<SDObject> SDObjectData::getSDObject(const char* name, const char* param, eng::Vec2 position) {
+    const Entry entry{name ? name : "", param ? param : "", position};
+    for (const Row& row : kObjects) {
+        if (!row.name) {
+            if (const GateRow* gate = gateFor(entry.param))
+                return gate->create ? makeGate(*gate, entry) : skipped("gate", gate->param);
+            continue;
+        }
+        if (std::strcmp(row.name, entry.name) != 0) continue;
+        return row.make ? row.make(entry) : skipped("object type", row.name);
+    }
+    // Map data no type matches: say which, and go on without it.
+    eng::logf("%s", entry.name);
+    eng::logf("Assert failed: %s", "NO HIT OBJECT !");
+    eng::logf("%s function:%s line:%d", "SDObjectData.cpp", __func__, __LINE__);
+    return nullptr;
+}
+
+eng::Ptr<SDObject> SDObjectData::makeGate(const GateRow& row, const Entry& entry) {
+    eng::Ptr<SDObject> gate = row.create();
+    gate->setPosition(entry.position);
+    gate->SDObject::initSDObject();
+    gate->collisionFlg = 1;
+    gate->drawLayerFlg = 1;
+    gate->setFrameName(row.image);
+    const std::string_view variant(row.param);
+    if (variant.ends_with("_y") || variant.ends_with("_ys")) gate->tallFlg = 1;
+    if (variant == "green_x2") gate->neverCull = 1;
+    return gate;
+}
+
+int SDObjectData::getBlockSwtEventNo(const char* name) {
+    for (const SwitchRow& row : kSwitchEvents)
+        if (name && std::strcmp(row.name, name) == 0) return row.eventNo;
+    return 0;
+}
+
+std::span<const SDObjectData::ObjectRow> SDObjectData::objectRows() {
+    return kObjects;
+}
+
+std::span<const SDObjectData::GateRow> SDObjectData::gateRows() {
+    return kGates;
+}
+
+const SDObjectData::GateRow* SDObjectData::gateFor(const char* param) {
+    for (const GateRow& row : kGates)
+        if (param && std::strcmp(row.param, param) == 0) return &row;
+    return nullptr;
+}
+
+std::vector<std::string> SDObjectData::getNames() {
+    std::vector<std::string> names;
+    for (const Row& row : kObjects)
+        if (row.name) names.push_back(row.name);
+    return names;
+}
+
+int SDObjectData::paramNumber(const char* param) {
+    if (!param) return 0;
+    const long n = std::strtol(param, nullptr, 10);
+    // Out of range reads as the nearest int, never as a wrapped value.
+    if (n > INT_MAX) return INT_MAX;
+    if (n < INT_MIN) return INT_MIN;
+    return int(n);
 }
