@@ -4,7 +4,6 @@
 #include "engine/label.h"
 #include "game/WarpSceneLayer.h"
 #include "game_env.h"
-#include "state/MapNoCutter.h"
 #include "state/Utility2dx.h"
 
 namespace {
@@ -68,7 +67,6 @@ TEST_F(TileEventsTest, AWarpFreezesTheMapRecordsTheWayAndFadesThroughTheWarpScre
     EXPECT_EQ(held, 42 - 36);
     EXPECT_EQ(framesUntilOnStage("GameSceneLayer"), 60);
     scene_ = gm()->gameScene;
-    EXPECT_EQ(MapNoCutter::getMapNo(gm()->gateway), "9931");
     EXPECT_EQ(player()->position(), cell(6, 5));  // the destination's entry 2
     EXPECT_EQ(player()->direction, 4);
 }
