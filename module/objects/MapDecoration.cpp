@@ -1,6 +1,7 @@
 // Guide arrows, covers and the event switcher: sprites on the tile map or a progress flag, never map objects.
 #include "objects/MapDecoration.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/sprite.h"
@@ -42,7 +43,9 @@ eng::Ptr<SDObject> guideY(const SDObjectData::Entry& entry) {
 }
 
 eng::Ptr<SDObject> cover(const SDObjectData::Entry& entry) {
-    addToMap(entry, "cover" + std::to_string(SDObjectData::paramNumber(entry.param)) + ".png", kCoverZ);
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "cover%d.png", SDObjectData::paramNumber(entry.param));
+    addToMap(entry, frame, kCoverZ);
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/device.h"
 #include "objects/MapDecoration.h"
+#include "platform/GameAssert.h"
 
 namespace {
 
@@ -198,8 +199,7 @@ eng::Ptr<SDObject> SDObjectData::getSDObject(const char* name, const char* param
     }
     // Map data no type matches: say which, and go on without it.
     eng::logf("%s", entry.name);
-    eng::logf("Assert failed: %s", "NO HIT OBJECT !");
-    eng::logf("%s function:%s line:%d", "SDObjectData.cpp", __func__, __LINE__);
+    gameAssertLog("NO HIT OBJECT !");
     return nullptr;
 }
 

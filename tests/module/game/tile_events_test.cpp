@@ -2,6 +2,8 @@
 // the entered-area records, on the small maps of fixtures/events.
 #include "engine/audio.h"
 #include "engine/label.h"
+#include "engine/touch.h"
+#include "game/EventMesLayer.h"
 #include "game/WarpSceneLayer.h"
 #include "game_env.h"
 #include "state/Utility2dx.h"
@@ -36,6 +38,11 @@ class TileEventsTest : public GameTest {
         scene_ = gm()->gameScene;
     }
     eng::Vec2 cell(int col, int row) const { return {col * 32 + 16.0f, row * 32 + 16.0f}; }
+    EventMesLayer* window() const {
+        for (const auto& c : scene()->children())
+            if (auto* w = dynamic_cast<EventMesLayer*>(c.get())) return w;
+        return nullptr;
+    }
     static bool played(const std::string& effect) {
         const auto& all = eng::engine().audio().effectsPlayed();
         return std::find(all.begin(), all.end(), effect) != all.end();
@@ -202,12 +209,22 @@ TEST_F(TileEventsTest, ATutorialTextIsShownOnceAndOnlyToJapanesePlayers) {
         gm()->setEvSwitch(9, 0);
         start("993301");
         step(eng::Direction::Up);  // the "evmessage" 2 area
+        EventMesLayer* w = window();
         EXPECT_EQ(gm()->checkEvSwitch(9), Utility2dx::isJpn() ? 1 : 0);
         EXPECT_EQ(played("star.wav"), Utility2dx::isJpn());
+        ASSERT_EQ(w != nullptr, Utility2dx::isJpn());
+        EXPECT_EQ(w ? w->firstText : "", Utility2dx::isJpn() ? "謎を解いてみよう" : "");
     }
+    frames(30);
+    eng::engine().touches().began(1, {160, 300});
+    eng::engine().touches().ended(1, {160, 300});
+    frames(30);
+    ASSERT_EQ(window(), nullptr);
     const size_t sounds = eng::engine().audio().effectsPlayed().size();
     step(eng::Direction::Down);
     step(eng::Direction::Up);  // again: already seen
+    EXPECT_EQ(player()->position(), cell(1, 2));
+    EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(eng::engine().audio().effectsPlayed().size(), sounds);
 }
 

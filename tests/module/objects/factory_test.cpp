@@ -56,7 +56,7 @@ TEST_F(FactoryTest, EveryTypeNameIsBuiltOrSkippedWithOneLine) {
     for (const SDObjectData::ObjectRow& row : SDObjectData::objectRows()) {
         if (!row.name) continue;
         SCOPED_TRACE(row.name);
-        startOneCell();
+        startOneCell();  // each type on a map of its own
         eng::Ptr<SDObject> o = SDObjectData::getSDObject(row.name, "1", kCell);
         if (!row.make) {
             EXPECT_EQ(o, nullptr);
@@ -86,7 +86,8 @@ TEST_F(FactoryTest, NamesNothingKnowsAreLoggedAndYieldNothing) {
         EXPECT_EQ(SDObjectData::getSDObject(name, "blue", kCell), nullptr);
         EXPECT_EQ(lastLog(2), name);
         EXPECT_EQ(lastLog(1), "Assert failed: NO HIT OBJECT !");
-        EXPECT_EQ(lastLog().rfind("SDObjectData.cpp function:getSDObject line:", 0), 0u) << lastLog();
+        EXPECT_EQ(lastLog().rfind("SDObjectData.cpp function:", 0), 0u) << lastLog();
+        EXPECT_NE(lastLog().find("getSDObject"), std::string::npos) << lastLog();
     }
     EXPECT_EQ(SDObjectData::getSDObject(nullptr, nullptr, kCell), nullptr);
     EXPECT_TRUE(scene()->objects.empty());
