@@ -18,6 +18,9 @@ using GateRow = SDObjectData::GateRow;
 // Type names in the order they are compared. A row without a maker names a type whose class is not in the
 // game yet (the comment says which class and how it is set up); its entries are skipped with one log line.
 // The row without a name is where gates are tried: by "param", for any name not matched above it.
+// A class that joins the game takes its row's maker from sdpattern: standard<Pole3>,
+// withParam<Star, &Star::initStar>, floorSwitch<BlockSwt1000_1>; rows with extra steps (fitBlock5,
+// lockBlock, grave_fire, door_3001) get a small maker of their own beside the class.
 constexpr Row kObjects[] = {
     {"guide_x", decoration::guideX},               // arrow on the floor, story mode only
     {"guide_y", decoration::guideY},               // arrow on the floor, story mode only
@@ -130,6 +133,7 @@ constexpr Row kObjects[] = {
 static_assert(!SDObjectData::firstDuplicate(std::span<const Row>(kObjects)), "a type name stands twice");
 
 // Gate variants: the three of a colour share the class; "_x" gates are one cell high, the others tall.
+// A gate class that joins the game fills its rows' create with sdpattern::create<Gate_Blue> and the like.
 constexpr GateRow kGates[] = {
     {"orange_x", "gatex_o.png", nullptr},    // Gate_Orange
     {"orange_y", "gatey_o.png", nullptr},    // Gate_Orange

@@ -140,18 +140,26 @@ TEST_F(TileEventsTest, SlidesChainAtFourPointsAFrameWithoutCollisionTests) {
     hold(eng::Direction::Right, 1);
     frames(15);  // the step onto the first slide ends
     EXPECT_EQ(player()->position(), cell(2, 5));
-    EXPECT_EQ(player()->moveState, 1);
     EXPECT_EQ(player()->stepSpeed, 4);
-    EXPECT_EQ(player()->stepFrames, 8);
-    EXPECT_EQ(player()->moveDirection, 4);
     EXPECT_EQ(player()->motionStopped, 1);
+    EXPECT_EQ(player()->direction, 4);  // the facing stays as the player glides
+    struct Slide {
+        int key;       // the way the slide that ends here pushed
+        int col, row;  // where it ends
+        int moving;    // a further slide follows at once
+    };
+    const Slide chain[] = {
+        {4, 3, 5, 1}, {1, 3, 6, 1}, {4, 4, 6, 1},  // (4, 5) is blocked: slid over all the same
+        {2, 4, 5, 1}, {2, 4, 4, 1}, {3, 3, 4, 1}, {3, 2, 4, 0}};
+    for (const Slide& s : chain) {
+        SCOPED_TRACE(testing::Message() << s.col << ", " << s.row);
+        EXPECT_EQ(player()->moveDirection, s.key);
+        EXPECT_EQ(player()->stepFrames, 8);
+        frames(8);
+        EXPECT_EQ(player()->position(), cell(s.col, s.row));
+        EXPECT_EQ(player()->moveState, s.moving);
+    }
     EXPECT_EQ(player()->direction, 4);
-    frames(8);  // onto the blocked cell, which slides on
-    EXPECT_EQ(player()->position(), cell(3, 5));
-    EXPECT_EQ(player()->moveState, 1);
-    frames(8);
-    EXPECT_EQ(player()->position(), cell(4, 5));
-    EXPECT_EQ(player()->moveState, 0);
 }
 
 TEST_F(TileEventsTest, TheIceFloorSlidesOnlyInStoryMode) {
