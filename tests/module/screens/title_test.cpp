@@ -283,3 +283,25 @@ TEST_F(TitleTest, TapsWhileTheTitleFadesOutStartNothingMore) {
     seconds(2.1f);
     EXPECT_EQ(find<StartSceneLayer>(running()), story) << "one opening, not a second one";
 }
+
+TEST_F(TitleTest, MakerReviewAndPrivacyButtonsAskTheHost) {
+    struct Case {
+        const char* picture;
+        const char* sent;
+        int review;  // reviewStatus afterwards, from 3
+    };
+    const Case cases[] = {
+        {"mbtn_Morvale.png", "morvale|", 3},
+        {"reviewBtn.png", "reviewPage|", 1000},
+        {"priBtn.png", "jumpUrl|https://zarva-dungeon.example/privacy", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        gm()->reviewStatus = 3;
+        showTitle();
+        commands.clear();
+        tap(button(c.picture));
+        EXPECT_EQ(commands, std::vector<std::string>{c.sent});
+        EXPECT_EQ(gm()->reviewStatus.load(), c.review);
+    }
+}
