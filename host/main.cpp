@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "host/check_maps.h"
 #include "host/launch.h"
 #include "host/runner.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     }
     const host::NativeEntries entries{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall,
                                       jniSetReviewCnt};
-    if (options->headless) return host::Runner(*options, entries, std::cerr).runFile();
-    return host::Window(*options, entries).run();
+    const int code = options->headless ? host::Runner(*options, entries, std::cerr).runFile()
+                                       : host::Window(*options, entries).run();
+    // Tear the engine down before exit so its backends let go of their libraries (fontconfig, fonts).
+    eng::resetEngine();
+    return code;
 }
