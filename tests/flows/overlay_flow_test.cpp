@@ -1,5 +1,5 @@
-// The game's overlays through the real game: the map-name banner, the minimap, the hint offer and its video,
-// the hint's two-page window, the share screenshot, a failed video's alert.
+// The game's overlays through the real game: the map-name banner, the gate bar, the minimap, the hint offer
+// and its video, the hint's two-page window, the share screenshot, a failed video's alert.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -72,6 +72,24 @@ TEST(OverlayFlow, TheMapNameBannerNamesThePlaceInBothLanguagesAndLeaves) {
         EXPECT_TRUE(has(on, area) && has(on, name)) << area << " / " << name;
         EXPECT_FALSE(has(off, name));
         EXPECT_TRUE(has(strings(run.dump("on.json"), "layers"), "MiniMapLayer"));
+    }
+}
+
+TEST(OverlayFlow, TheBarNamesTheGateWhileThePlayerStandsInItsArea) {
+    for (const char* lang : {"ja", "en"}) {
+        SCOPED_TRACE(lang);
+        ScriptRun run;
+        saveAt(run, "100096");  // one cell below the gate's message area
+        const std::string script = std::string("frames 120\n") + kStart +
+                                   "frames 130\nkey up on\nframes 10\nkey up off\nframes 30\n"
+                                   "expect game.messageState == 2\ndump in.json\n"
+                                   "key down on\nframes 10\nkey down off\nframes 40\n"
+                                   "expect game.messageState == 0\n";
+        ASSERT_EQ(run.run(script, {"--lang", lang}), 0) << run.err();
+        eng::device().setLanguage(lang);
+        const std::string gate = SDData::getGateName("100096");
+        ASSERT_FALSE(gate.empty());
+        EXPECT_TRUE(has(strings(run.dump("in.json"), "texts"), gate)) << gate;
     }
 }
 
