@@ -128,7 +128,9 @@ void DesktopHost::handle(const HostCommand& c) {
     } else if (t == "checkApp") {
         const auto& apps = settings_.installedApps;
         const int installed = std::find(apps.begin(), apps.end(), c.message) != apps.end() ? 1 : 0;
-        // The game reads this answer as soon as its call returns.
+        // The game reads this answer as soon as its call returns; a replay must have it before this frame.
+        if (record_ && installed != recordedInstall_) record_("host install " + std::to_string(installed));
+        recordedInstall_ = installed;
         if (entries_.checkAppInstall) entries_.checkAppInstall(installed);
     } else {
         eng::device().log("host: unknown command \"" + t + "\" ignored");

@@ -23,6 +23,8 @@ public:
     // reported to `record` as the runner's script line that replays it.
     void deliverAnswers(const std::function<void(const std::string& line)>& record);
     bool answersPending() const { return !pending_.empty(); }
+    // Told the script line of every answer given inside a frame ("checkApp"), so a replay can give it too.
+    void setRecord(std::function<void(const std::string& line)> record) { record_ = std::move(record); }
 
     // Opens an http(s) address in the browser; anything else is refused with one log line.
     bool openUrl(const std::string& url);
@@ -47,6 +49,8 @@ private:
     bool videoFails_;
     Spawner spawn_;
     std::vector<Answer> pending_;
+    std::function<void(const std::string&)> record_;
+    int recordedInstall_ = 0;  // the checkApp answer a replay gives already (the runner starts at 0)
 };
 
 }  // namespace host

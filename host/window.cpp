@@ -116,6 +116,7 @@ bool Window::open() {
     e.http().setBackend(network());
     e.audio().setBackend(soundDevice());  // with no sound device: silent, one log line
     host_ = std::make_unique<DesktopHost>(entries_, overlay_, settings_, dataDir_, options_.videoFails, spawnDetached);
+    host_->setRecord([this](const std::string& line) { record(line); });
     host_->attach();
     overlayRenderer_ = std::make_unique<OverlayRenderer>(*renderer_, overlay_, e.fonts());
 

@@ -50,6 +50,7 @@ private:
     void lifecycle(bool background);
     void step();
     void draw();
+    // Lines come before the step being run (or the next one), so a replay delivers them at the same point.
     void record(const std::string& line) { recorder_.at(steps_, line); }
 
     Options options_;

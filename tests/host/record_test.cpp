@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/engine.h"
+#include "host/host_settings.h"
 #include "host/runner.h"
 #include "host/window.h"
 #include "platform/NativeEntry.h"
@@ -52,6 +54,22 @@ void windowEvent(Uint8 what) {
     push(e);
 }
 
+// Mouse press and release at a design point, through the director's letterbox into window units.
+void tapAt(host::Window& w, float x, float y, const std::function<void()>& frame) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w.sdlWindow(), &ww, &wh);
+    const eng::Rect vp = eng::engine().director().viewport();
+    const eng::Size px = eng::engine().director().frameSize();
+    const eng::Size design = eng::engine().director().designSize();
+    const float sx = vp.size.width / design.width, sy = vp.size.height / design.height;
+    const int mx = int((vp.minX() + x * sx) * float(ww) / px.width);
+    const int my = int((vp.minY() + (design.height - y) * sy) * float(wh) / px.height);
+    mouse(SDL_MOUSEBUTTONDOWN, mx, my);
+    frame();
+    mouse(SDL_MOUSEBUTTONUP, mx, my);
+    frame();
+}
+
 // The dump without the log: the window and the runner log different set-up lines by design.
 std::string comparable(host::Json d) {
     d.set("log", host::Json::array());
@@ -73,6 +91,10 @@ TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
     host::Options o;
     o.record = script;
     o.dataDir = (dir / "window").string();
+    host::HostSettings installed;
+    installed.installedApps = {"example.installed.app"};
+    fs::create_directories(o.dataDir);
+    ASSERT_TRUE(installed.save(host::HostSettings::fileIn(o.dataDir)));
     host::Json live;
     {
         host::Window w(o, testgame::entries());
@@ -129,8 +151,12 @@ TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
         frame();
         windowEvent(SDL_WINDOWEVENT_LEAVE);  // leaving the window ends the touch
         for (int i = 0; i < 4; ++i) frame();
+        // A tap at the bottom asks "checkApp"; the host settings say the app is installed.
+        tapAt(w, 160, 20, frame);
+        frame();
         ASSERT_NE(testgame::tapLayer(), nullptr);
-        EXPECT_EQ(testgame::tapLayer()->taps, 2);
+        EXPECT_EQ(testgame::answers().installed, 1);
+        EXPECT_EQ(testgame::tapLayer()->taps, 3);
         EXPECT_EQ(testgame::tapLayer()->heldFrames, 3);
         EXPECT_EQ(testgame::app().backgrounds, 1);
         live = w.dump();
@@ -144,6 +170,7 @@ TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
     EXPECT_NE(text.str().find("\nkey right on\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("\napp background\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("\nkey back\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nhost install 1\n"), std::string::npos) << text.str();
 
     eng::setAppDelegate(nullptr);
     eng::resetEngine();
@@ -189,20 +216,7 @@ TEST(Record, RealGameWalkReplaysToTheSamePlace) {
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) w.iterate(t += 1.0 / 60);
         };
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(w.sdlWindow(), &ww, &wh);
-        // Design points to window units through the director's own letterbox.
-        auto tap = [&](float x, float y) {
-            const eng::Rect vp = eng::engine().director().viewport();
-            const eng::Size px = eng::engine().director().frameSize();
-            const float sx = vp.size.width / 320, sy = vp.size.height / 568;
-            const int mx = int((vp.minX() + x * sx) * float(ww) / px.width);
-            const int my = int((vp.minY() + (568 - y) * sy) * float(wh) / px.height);
-            mouse(SDL_MOUSEBUTTONDOWN, mx, my);
-            frames(1);
-            mouse(SDL_MOUSEBUTTONUP, mx, my);
-            frames(1);
-        };
+        auto tap = [&](float x, float y) { tapAt(w, x, y, [&] { frames(1); }); };
         frames(150);
         tap(160, 153);  // Start: the story opening of a new game
         frames(200);

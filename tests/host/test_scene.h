@@ -51,6 +51,10 @@ public:
                           std::to_string(int(t.location.y)));
         eng::engine().audio().playEffect("click.wav");
         if (t.location.y > 500) eng::device().messageBox("alert", "top tapped");
+        if (t.location.y < 40) {
+            eng::device().messageBox("checkApp", "example.installed.app");
+            label_->setString("installed " + std::to_string(answers().installed));
+        }
     }
     void onBackKey() override { eng::device().messageBox("ExitAd", ""); }
     void update(float) override {
