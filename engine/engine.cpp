@@ -54,9 +54,13 @@ Engine* currentEngine() {
 }
 
 void resetEngine() {
+    shutdownEngine();
+    current = new Engine();
+}
+
+void shutdownEngine() {
     delete current;
     current = nullptr;
-    current = new Engine();
 }
 
 }  // namespace eng

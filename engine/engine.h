@@ -59,6 +59,8 @@ private:
 // The current context. resetEngine() destroys it (scenes, caches, handlers) and makes a new one.
 Engine& engine();
 void resetEngine();
+// Destroys the context for good at the end of a run, so every backend closes cleanly (no new one is made).
+void shutdownEngine();
 // The context if one exists, without creating one (for teardown paths that must not build a new engine).
 Engine* currentEngine();
 

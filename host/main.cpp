@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
     }
     const host::NativeEntries entries{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall,
                                       jniSetReviewCnt};
-    const int code = options->headless ? host::Runner(*options, entries, std::cerr).runFile()
-                                       : host::Window(*options, entries).run();
-    // Tear the engine down before exit so its backends let go of their libraries (fontconfig, fonts).
-    eng::resetEngine();
-    return code;
+    const int rc = options->headless ? host::Runner(*options, entries, std::cerr).runFile()
+                                     : host::Window(*options, entries).run();
+    // Closing the backends frees what the font and audio libraries hold until they are shut down.
+    eng::shutdownEngine();
+    return rc;
 }

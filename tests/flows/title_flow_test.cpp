@@ -75,7 +75,8 @@ TEST(TitleFlow, ADamagedSaveIsSetAsideAndTheBackupTakesItsPlace) {
     ASSERT_EQ(run.run("frames 100\ndump d.json\n"), 0) << run.err();
     EXPECT_EQ(flows::readText(run.dataDir() / "savedata.udy.bad-1"), "<plist version=\"1.0\"><dict><key>");
     bool told = false;
-    for (const host::Json& line : run.dump("d.json").find("log")->items())
+    const host::Json dump = run.dump("d.json");  // kept alive: the loop walks into it
+    for (const host::Json& line : dump.find("log")->items())
         told |= line.asString().find("moved to") != std::string::npos &&
                 line.asString().find("loaded backup") != std::string::npos;
     EXPECT_TRUE(told) << run.err();
