@@ -190,6 +190,7 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) {
     Parser p;
     while (std::getline(in, raw)) {
         ++p.line;
+        if (p.line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);  // editors may add a BOM
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::istringstream ws(raw);
         p.words.clear();

@@ -9,7 +9,7 @@ using Kind = host::ScriptCommand::Kind;
 
 TEST(Script, ParsesEveryCommand) {
     auto s = host::parseScript(
-        "# a comment\n"
+        "\xEF\xBB\xBF# a comment after a byte-order mark\n"
         "\n"
         "frames 10\n"
         "down 160 284.5\r\n"
