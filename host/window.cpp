@@ -228,6 +228,22 @@ void Window::event(const SDL_Event& e) {
                 backKey();
             break;
         }
+        case SDL_RENDER_DEVICE_RESET: {
+            // The drawing context is gone: a new renderer uploads every texture again, and the game is told
+            // through its start entry, as a phone's host does when its surface is re-created.
+            overlayRenderer_.reset();
+            renderer_.reset();
+            renderer_ = windowRenderer(window_);
+            if (!renderer_) {
+                std::cerr << "zarva: the window cannot draw any more (" << SDL_GetError() << ")\n";
+                quit_ = true;
+                break;
+            }
+            overlayRenderer_ = std::make_unique<OverlayRenderer>(*renderer_, overlay_, eng::engine().fonts());
+            const eng::Size px = eng::engine().director().frameSize();
+            if (entries_.init) entries_.init(int(px.width), int(px.height));
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -151,6 +151,15 @@ TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
         frame();
         windowEvent(SDL_WINDOWEVENT_LEAVE);  // leaving the window ends the touch
         for (int i = 0; i < 4; ++i) frame();
+        // A lost drawing context: a new renderer, the start entry told again, the game goes on.
+        {
+            SDL_Event reset{};
+            reset.type = SDL_RENDER_DEVICE_RESET;
+            push(reset);
+        }
+        frame();
+        EXPECT_EQ(testgame::answers().inits, 2);
+        ASSERT_FALSE(w.done());
         // A tap at the bottom asks "checkApp"; the host settings say the app is installed.
         tapAt(w, 160, 20, frame);
         frame();

@@ -105,8 +105,8 @@ inline host::NativeEntries entries() {
     app().backgrounds = 0;
     host::NativeEntries e;
     e.init = [](int, int) {
-        ++answers().inits;
-        eng::runApp(&app());
+        // Like the game's start entry: later calls (a re-created drawing context) change nothing.
+        if (++answers().inits == 1) eng::runApp(&app());
     };
     e.exitGame = [] { eng::engine().director().end(); };
     e.takeReword = [] { ++answers().rewards; };
