@@ -1,4 +1,4 @@
-// zarva: the game in a window, a headless script run, or the map check.
+// zarva: the game in a window, a headless script run, the map check, or a map's picture.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "host/check_maps.h"
 #include "host/launch.h"
+#include "host/render_map.h"
 #include "host/runner.h"
 #include "host/window.h"
 #include "objects/SDObjectData.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         const MapVocabulary names{SDObjectData::getNames(), {}};
         return checkMaps(roots.front(), std::cout, names) == 0 ? 0 : 1;
     }
+    if (!options->renderMap.empty()) return host::renderMapCommand(*options, std::cerr);
     const host::NativeEntries entries{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall,
                                       jniSetReviewCnt};
     const int rc = options->headless ? host::Runner(*options, entries, std::cerr).runFile()

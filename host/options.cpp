@@ -88,6 +88,16 @@ const std::vector<OptionRow>& table() {
          }},
         {"--check-maps", nullptr, "check every map of the resources and exit",
          [](Options& o, const std::string&) { return (o.checkMaps = true, ""); }},
+        {"--render-map", "MAP", "draw every visible tile layer of MAP into --out and exit",
+         [](Options& o, const std::string& v) { return needPath(v, o.renderMap); }},
+        {"--out", "PNG", "the picture --render-map writes",
+         [](Options& o, const std::string& v) { return needPath(v, o.renderOut); }},
+        {"--hide-layer", "NAME", "a layer --render-map leaves out (repeatable)",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "needs a layer name";
+             o.hideLayers.push_back(v);
+             return "";
+         }},
         {"--help", nullptr, "this list", [](Options& o, const std::string&) { return (o.help = true, ""); }},
     };
     return rows;
@@ -132,6 +142,8 @@ eng::Result<Options> parseOptions(const std::vector<std::string>& args) {
     if (o.help) return o;
     if (o.headless && o.script.empty()) return bad("--headless needs --script FILE");
     if (!o.headless && !o.script.empty()) return bad("--script runs only with --headless");
+    if (o.renderMap.empty() != o.renderOut.empty()) return bad("--render-map and --out go together");
+    if (o.renderMap.empty() && !o.hideLayers.empty()) return bad("--hide-layer works only with --render-map");
     if (o.headless && !o.record.empty()) return bad("--record records a window session; drop --headless");
     return o;
 }
@@ -140,7 +152,8 @@ std::string helpText() {
     std::string out =
         "Usage: zarva [options]            play in a window\n"
         "       zarva --headless --script FILE [options]   run a script with no window\n"
-        "       zarva --check-maps [--resources DIR]       check the maps and exit\n\nOptions:\n";
+        "       zarva --check-maps [--resources DIR]       check the maps and exit\n"
+        "       zarva --render-map MAP --out PNG [--hide-layer NAME]...   draw a map and exit\n\nOptions:\n";
     for (const auto& r : table()) {
         std::string left = std::string("  ") + r.name + (r.value ? std::string(" ") + r.value : "");
         if (left.size() < 24) left.resize(24, ' ');

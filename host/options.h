@@ -24,6 +24,9 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<double> clock;  // fixed wall clock, seconds
     bool checkMaps = false;
+    std::string renderMap;                // --render-map: the map to draw into renderOut, then exit
+    std::string renderOut;                // --out
+    std::vector<std::string> hideLayers;  // --hide-layer, repeatable: layers --render-map leaves out
     bool help = false;
 };
 

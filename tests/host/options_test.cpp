@@ -25,6 +25,11 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_EQ(h->script, "s.txt");
     EXPECT_TRUE(parseOptions({"--record", "r.txt"})->record == "r.txt");
     EXPECT_TRUE(parseOptions({"--check-maps"})->checkMaps);
+    auto r = parseOptions({"--render-map", "4000.tmx", "--out", "o.png", "--hide-layer", "a", "--hide-layer", "b"});
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_EQ(r->renderMap, "4000.tmx");
+    EXPECT_EQ(r->renderOut, "o.png");
+    EXPECT_EQ(r->hideLayers, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(parseOptions({})->videoFails);
 }
 
@@ -50,6 +55,10 @@ TEST(Options, BadInputIsOneLineNamingTheOption) {
         {{"--headless"}, "--headless needs --script"},
         {{"--script", "s.txt"}, "--script runs only with --headless"},
         {{"--headless", "--script", "s", "--record", "r"}, "--record records a window session"},
+        {{"--render-map", "m.tmx"}, "--render-map and --out go together"},
+        {{"--out", "o.png"}, "--render-map and --out go together"},
+        {{"--hide-layer", "collision"}, "--hide-layer works only with --render-map"},
+        {{"--render-map", "m", "--out", "o", "--hide-layer", ""}, "--hide-layer '' needs a layer name"},
     };
     for (const auto& c : cases) {
         auto o = parseOptions(c.args);
@@ -64,7 +73,7 @@ TEST(Options, HelpListsEveryOption) {
     const std::string help = host::helpText();
     for (const char* name : {"--data-dir", "--lang", "--resources", "--fullscreen", "--scale", "--mute",
                              "--host-video", "--record", "--headless", "--script", "--seed", "--clock",
-                             "--check-maps", "--help"}) {
+                             "--check-maps", "--render-map", "--out", "--hide-layer", "--help"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
     EXPECT_TRUE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).ok() == false);
