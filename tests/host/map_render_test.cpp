@@ -1,5 +1,5 @@
 // Map pictures: every shipped map, and a small map of flips, opacities and a spaced tileset, drawn by our
-// renderer and by Tiled's own rasterizer must agree pixel for pixel, within rounding.
+// renderer and by Tiled's own rasterizer agree pixel for pixel within rounding; the command's refusals.
 #include "host/render_map.h"
 
 #include <gtest/gtest.h>
@@ -154,11 +154,60 @@ std::string rasterizeCommand(const Job& job) {
            "' >/dev/null 2>&1";
 }
 
-TEST(MapRender, OursAgreesWithTiledOnEveryMap) {
-    if (!onPath("tmxrasterizer")) GTEST_SKIP() << "tmxrasterizer is not installed (Debian package tiled)";
+// The flip map and its tileset in a fresh folder, and a fresh engine.
+class MapRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::resetEngine();
+        eng::device().setQuiet(true);
+        ASSERT_TRUE(eng::savePng(spacedTileset(), dir.file("spaced.png")));
+        dir.write("flips.tmx", kFlipMap);
+    }
+    void TearDown() override { eng::resetEngine(); }
     testutil::TempDir dir;
-    ASSERT_TRUE(eng::savePng(spacedTileset(), dir.file("spaced.png")));
-    dir.write("flips.tmx", kFlipMap);
+};
+
+TEST_F(MapRender, CommandWritesThePictureAndRefusesWhatItCannotDraw) {
+    host::Options o;
+    o.renderMap = dir.file("flips.tmx");
+    o.renderOut = dir.file("out.png");
+    std::ostringstream err;
+    ASSERT_EQ(host::renderMapCommand(o, err), 0) << err.str();
+    eng::Result<eng::Image> written = eng::loadImage(o.renderOut);
+    eng::Result<eng::Image> drawn = host::renderMap(o.renderMap);
+    ASSERT_TRUE(written && drawn);
+    EXPECT_EQ(written->rgba, drawn->rgba);
+    EXPECT_EQ(written->width, 8 * 16);
+
+    // With every shown layer hidden nothing is left.
+    eng::Result<eng::Image> bare = host::renderMap(o.renderMap, {"flips", "half", "quarter"});
+    ASSERT_TRUE(bare) << bare.error();
+    EXPECT_TRUE(std::all_of(bare->rgba.begin(), bare->rgba.end(), [](uint8_t v) { return v == 0; }));
+
+    struct Case {
+        std::string map;
+        std::vector<std::string> hidden;
+        std::string out;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir.file("none.tmx"), {}, dir.file("a.png"), "none.tmx"},
+        {dir.file("flips.tmx"), {"flip"}, dir.file("b.png"), "no tile layer \"flip\""},
+        {dir.file("flips.tmx"), {}, dir.file("no/such/dir/c.png"), "c.png"},
+    };
+    for (const Case& c : cases) {
+        o.renderMap = c.map, o.hideLayers = c.hidden, o.renderOut = c.out;
+        std::ostringstream e;
+        EXPECT_EQ(host::renderMapCommand(o, e), 1) << c.says;
+        const std::string said = e.str();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_FALSE(fs::exists(c.out)) << c.out;
+    }
+}
+
+TEST_F(MapRender, OursAgreesWithTiledOnEveryMap) {
+    if (!onPath("tmxrasterizer")) GTEST_SKIP() << "tmxrasterizer is not installed (Debian package tiled)";
 
     std::vector<Job> jobs{{dir.file("flips.tmx"), "flips", dir.file("flips.tmx"), dir.file("flips-tiled.png")}};
     for (const auto& e : fs::directory_iterator(kShippedMaps)) {
@@ -181,12 +230,9 @@ TEST(MapRender, OursAgreesWithTiledOnEveryMap) {
             for (size_t j; (j = next++) < jobs.size();) jobs[j].status = testutil::run(rasterizeCommand(jobs[j])).status;
         });
     }
-    eng::resetEngine();
-    eng::device().setQuiet(true);
     std::vector<eng::Result<eng::Image>> ours;
     for (const Job& job : jobs) ours.push_back(host::renderMap(job.map));
     for (std::thread& t : workers) t.join();
-    eng::resetEngine();
 
     std::ostringstream report;
     report << std::fixed << std::setprecision(4);
