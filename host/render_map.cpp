@@ -1,8 +1,8 @@
 // Whole-map pictures: the map's TileMap node drawn off-screen at its own size, one pixel per map pixel.
 #include "host/render_map.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "engine/director.h"
 #include "engine/engine.h"
@@ -13,6 +13,11 @@
 
 namespace host {
 
+namespace {
+// Sides past this are a broken map rather than a station: the picture alone would take gigabytes.
+constexpr int64_t kMaxSide = 16384;
+}  // namespace
+
 eng::Result<eng::Image> renderMap(const std::string& path, const std::vector<std::string>& hidden) {
     eng::Engine& e = eng::engine();
     // Sizes first: the layers take the content scale when they are built and cull to the design area.
@@ -20,8 +25,14 @@ eng::Result<eng::Image> renderMap(const std::string& path, const std::vector<std
     const std::string found = e.files.fullPath(path);
     eng::Result<eng::TmxMap> data = eng::loadTmx(found.empty() ? path : found);
     if (!data) return eng::Result<eng::Image>::fail(data.error());
-    const int w = data->width * data->tileWidth, h = data->height * data->tileHeight;
-    if (w <= 0 || h <= 0) return eng::Result<eng::Image>::fail(path + ": the map has no area to draw");
+    const int64_t wide = int64_t(data->width) * data->tileWidth, high = int64_t(data->height) * data->tileHeight;
+    if (wide <= 0 || high <= 0) return eng::Result<eng::Image>::fail(path + ": the map has no area to draw");
+    if (wide > kMaxSide || high > kMaxSide) {
+        return eng::Result<eng::Image>::fail(path + ": " + std::to_string(wide) + " x " + std::to_string(high) +
+                                             " pixels is too large to draw (at most " +
+                                             std::to_string(kMaxSide) + " a side)");
+    }
+    const int w = int(wide), h = int(high);
     const eng::Size size{static_cast<float>(w), static_cast<float>(h)};
     e.director().setFrameSize(size);
     e.director().setDesignResolution(size, eng::ResolutionPolicy::ShowAll);

@@ -125,16 +125,15 @@ constexpr const char* kFlipMap = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 struct Job {
-    std::string map;      // the .tmx file
-    std::string name;     // for the report
-    std::string bare;     // its copy without object groups, for Tiled
-    std::string theirs;   // where Tiled's picture goes
-    int status = -1;      // the rasterizer's exit status
+    std::string map;     // the .tmx file our renderer draws
+    std::string name;    // for the report
+    std::string bare;    // its copy without object groups, for Tiled
+    std::string theirs;  // where Tiled's picture goes
+    int status = -1;     // the rasterizer's exit status
 };
 
-// A copy of the map without its object groups, beside copies of the pictures it names: Tiled draws the
-// groups as outlines and ours never does, and hiding them by name would also hide the tile layer that
-// shares a name with one ("object").
+// The map's text without its object groups: Tiled draws the groups as outlines and ours never does, and
+// hiding them by name would also hide the tile layer that shares a name with one ("object").
 std::string withoutGroups(const std::string& text) {
     std::string out;
     size_t at = 0;
@@ -190,8 +189,11 @@ TEST_F(MapRender, CommandWritesThePictureAndRefusesWhatItCannotDraw) {
         std::string out;
         const char* says;
     };
+    std::string vast = kFlipMap;
+    dir.write("vast.tmx", vast.replace(vast.find("width=\"8\""), 9, "width=\"4000\""));
     const Case cases[] = {
         {dir.file("none.tmx"), {}, dir.file("a.png"), "none.tmx"},
+        {dir.file("vast.tmx"), {}, dir.file("d.png"), "too large to draw"},
         {dir.file("flips.tmx"), {"flip"}, dir.file("b.png"), "no tile layer \"flip\""},
         {dir.file("flips.tmx"), {}, dir.file("no/such/dir/c.png"), "c.png"},
     };
@@ -227,7 +229,8 @@ TEST_F(MapRender, OursAgreesWithTiledOnEveryMap) {
     const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     for (unsigned i = 0; i < n; ++i) {
         workers.emplace_back([&] {
-            for (size_t j; (j = next++) < jobs.size();) jobs[j].status = testutil::run(rasterizeCommand(jobs[j])).status;
+            for (size_t j; (j = next++) < jobs.size();)
+                jobs[j].status = testutil::run(rasterizeCommand(jobs[j])).status;
         });
     }
     std::vector<eng::Result<eng::Image>> ours;
