@@ -13,14 +13,7 @@ namespace {
 using namespace eng;
 using testutil::EngineTest;
 
-class Actions : public EngineTest {
-  protected:
-    Ptr<Node> node() {
-        auto n = Node::create();
-        scene->addChild(n);
-        return n;
-    }
-};
+class Actions : public EngineTest {};
 
 TEST_F(Actions, TimedActionsEndOnTheRoundedFrame) {
     struct Case {

@@ -7,6 +7,7 @@
 
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/node.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 
@@ -43,6 +44,13 @@ class EngineTest : public ::testing::Test {
         eng::engine().director().runScene(scene);
     }
     void TearDown() override { eng::resetEngine(); }
+
+    // A fresh node already on the running scene.
+    eng::Ptr<eng::Node> node() {
+        auto n = eng::Node::create();
+        scene->addChild(n);
+        return n;
+    }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) eng::engine().director().step();

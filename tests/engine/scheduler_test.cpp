@@ -15,11 +15,6 @@ using testutil::EngineTest;
 
 class Timers : public EngineTest {
   protected:
-    Ptr<Node> node() {
-        auto n = Node::create();
-        scene->addChild(n);
-        return n;
-    }
     static int now() { return static_cast<int>(engine().director().frame()) + 1; }  // frame being stepped
 };
 
