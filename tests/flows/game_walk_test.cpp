@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "flows/game_save.h"
 #include "flows/runner_util.h"
 #include "state/GameManager.h"
 
@@ -11,17 +12,12 @@ namespace {
 
 // A saved game standing on entry 1 of the fixture map 9900 (10 x 10), the story opening already seen.
 void saveAtFixtureMap(const ScriptRun& run) {
-    GameManager::resetForTests();
-    eng::resetEngine();
-    eng::device().setQuiet(true);
-    eng::files().setWritableDir(run.dataDir().string());
-    GameManager* g = GameManager::sharedManager();
-    g->setEvSwitch(0, 1);
-    g->gateway = "990001";
-    g->direct = 1;
-    g->saveGameData();
-    GameManager::resetForTests();
-    eng::resetEngine();
+    flows::withSave(run, [](GameManager& g) {
+        g.setEvSwitch(0, 1);
+        g.gateway = "990001";
+        g.direct = 1;
+        g.saveGameData();
+    });
 }
 
 const std::string kFixtures = std::string(ZARVA_TEST_DIR) + "/module/game/fixtures";

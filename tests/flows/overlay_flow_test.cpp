@@ -4,11 +4,14 @@
 
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "flows/game_save.h"
 #include "flows/runner_util.h"
 #include "state/GameManager.h"
 #include "state/SDData.h"
 
+using flows::has;
 using flows::ScriptRun;
+using flows::strings;
 
 namespace {
 
@@ -24,28 +27,12 @@ const std::string kFixtures = std::string(ZARVA_TEST_DIR) + "/module/game/fixtur
 
 // A saved game at `mapNumber` with the opening seen and the hint button earned.
 void saveAt(const ScriptRun& run, const std::string& mapNumber) {
-    GameManager::resetForTests();
-    eng::resetEngine();
-    eng::device().setQuiet(true);
-    eng::files().setWritableDir(run.dataDir().string());
-    GameManager* g = GameManager::sharedManager();
-    g->setEvSwitch(0, 1);
-    g->setEvSwitch(12, 1);
-    g->gateway = mapNumber;
-    g->saveGameData();
-    GameManager::resetForTests();
-    eng::resetEngine();
-}
-
-std::vector<std::string> strings(const host::Json& dump, const char* member) {
-    std::vector<std::string> out;
-    if (const host::Json* t = dump.find(member))
-        for (const host::Json& s : t->items()) out.push_back(s.asString());
-    return out;
-}
-
-bool has(const std::vector<std::string>& all, const std::string& s) {
-    return std::find(all.begin(), all.end(), s) != all.end();
+    flows::withSave(run, [&](GameManager& g) {
+        g.setEvSwitch(0, 1);
+        g.setEvSwitch(12, 1);
+        g.gateway = mapNumber;
+        g.saveGameData();
+    });
 }
 
 std::vector<std::string> titles(const host::Json& dump) {

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/plist.h"
+#include "flows/game_save.h"
 #include "flows/runner_util.h"
 #include "state/GameManager.h"
 
@@ -13,18 +14,13 @@ namespace {
 
 // A saved game with the opening seen and the first ticket held; the review counter at `review`.
 void saveWithReview(const ScriptRun& run, int review) {
-    GameManager::resetForTests();
-    eng::resetEngine();
-    eng::device().setQuiet(true);
-    eng::files().setWritableDir(run.dataDir().string());
-    GameManager* g = GameManager::sharedManager();
-    g->setEvSwitch(0, 1);
-    g->setTicket(0);
-    g->saveGameData();
-    g->reviewStatus = review;
-    g->saveSettingData();
-    GameManager::resetForTests();
-    eng::resetEngine();
+    flows::withSave(run, [&](GameManager& g) {
+        g.setEvSwitch(0, 1);
+        g.setTicket(0);
+        g.saveGameData();
+        g.reviewStatus = review;
+        g.saveSettingData();
+    });
 }
 
 int storedReview(const ScriptRun& run) {

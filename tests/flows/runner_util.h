@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,18 @@ inline std::string readText(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The strings of the dump's array `member` ("texts", "layers"); none when the dump has no such member.
+inline std::vector<std::string> strings(const host::Json& dump, const char* member) {
+    std::vector<std::string> out;
+    if (const host::Json* t = dump.find(member))
+        for (const host::Json& s : t->items()) out.push_back(s.asString());
+    return out;
+}
+
+inline bool has(const std::vector<std::string>& all, const std::string& s) {
+    return std::find(all.begin(), all.end(), s) != all.end();
 }
 
 // One run of `zarva --headless --script script.txt --data-dir data [args...]` inside its own temporary folder

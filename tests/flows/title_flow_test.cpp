@@ -3,6 +3,7 @@
 
 #include "flows/runner_util.h"
 
+using flows::has;
 using flows::ScriptRun;
 
 namespace {
@@ -14,14 +15,7 @@ constexpr const char* kYes = "90 234";
 constexpr const char* kNo = "230 234";
 
 std::vector<std::string> texts(const host::Json& dump) {
-    std::vector<std::string> out;
-    if (const host::Json* t = dump.find("texts"))
-        for (const host::Json& s : t->items()) out.push_back(s.asString());
-    return out;
-}
-
-bool has(const std::vector<std::string>& all, const std::string& text) {
-    return std::find(all.begin(), all.end(), text) != all.end();
+    return flows::strings(dump, "texts");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/tmx.h"
+#include "flows/game_save.h"
 #include "flows/runner_util.h"
 #include "state/GameManager.h"
 
@@ -112,16 +113,11 @@ std::string walk(const std::vector<std::string>& keys) {
 
 // A saved story standing on `mapNumber`, the opening already seen.
 void saveAt(const ScriptRun& run, const std::string& mapNumber) {
-    GameManager::resetForTests();
-    eng::resetEngine();
-    eng::device().setQuiet(true);
-    eng::files().setWritableDir(run.dataDir().string());
-    GameManager* g = GameManager::sharedManager();
-    g->setEvSwitch(0, 1);
-    g->gateway = mapNumber;
-    g->saveGameData();
-    GameManager::resetForTests();
-    eng::resetEngine();
+    flows::withSave(run, [&](GameManager& g) {
+        g.setEvSwitch(0, 1);
+        g.gateway = mapNumber;
+        g.saveGameData();
+    });
 }
 
 }  // namespace
@@ -158,12 +154,8 @@ TEST(WarpFlow, FromTheFirstFloorOverTheOverviewAndBackThenToTheFloorBelow) {
     EXPECT_EQ(dump.find("game")->find("player")->find("direction")->asInt(), facing.at(belowWalk.back()));
 
     // The save the last map wrote: the way back leads to the first floor's warp, not to the overview.
-    GameManager::resetForTests();
-    eng::resetEngine();
-    eng::device().setQuiet(true);
-    eng::files().setWritableDir(run.dataDir().string());
-    EXPECT_EQ(GameManager::sharedManager()->gateway, "400003");
-    EXPECT_EQ(GameManager::sharedManager()->gatewayLast, "300022");
-    GameManager::resetForTests();
-    eng::resetEngine();
+    flows::withSave(run, [](GameManager& g) {
+        EXPECT_EQ(g.gateway, "400003");
+        EXPECT_EQ(g.gatewayLast, "300022");
+    });
 }
