@@ -5,6 +5,7 @@ import re
 import sys
 from xml.sax.saxutils import quoteattr
 
+import decor
 import tiles
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -193,8 +194,9 @@ def tileset_xml():
 def map_tmx(path):
     header, width, height, terrain, groups = layout(path)
     collision = [[1 if TERRAIN[ch][2] else 0 for ch in row] for row in terrain]
-    ground = [[tile_gid(TERRAIN[ch][0], c) for c, ch in enumerate(row)] for row in terrain]
-    deco = [[tile_gid(TERRAIN[ch][1], c) for c, ch in enumerate(row)] for row in terrain]
+    ground_names, deco_names = decor.dress(terrain, TERRAIN)
+    ground = [[tile_gid(name, c) for c, name in enumerate(row)] for row in ground_names]
+    deco = [[tile_gid(name, c) for c, name in enumerate(row)] for row in deco_names]
     out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
            f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
            f'width="{width}" height="{height}" tilewidth="64" tileheight="64" infinite="0" '

@@ -18,7 +18,7 @@ add_custom_command(OUTPUT ${MAPS_STAMP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MAPS_OUT}
   COMMAND ${CMAKE_COMMAND} -E copy ${MAPS_COMMITTED} ${MAPS_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${MAPS_STAMP}
-  DEPENDS ${MAPS_TOOL}/build_maps.py ${MAPS_TOOL}/tiles.py ${MAPS_SOURCES} ${MAPS_COMMITTED}
+  DEPENDS ${MAPS_TOOL}/build_maps.py ${MAPS_TOOL}/decor.py ${MAPS_TOOL}/tiles.py ${MAPS_SOURCES} ${MAPS_COMMITTED}
   COMMENT "Checking and copying the station maps")
 
 add_custom_target(maps DEPENDS ${MAPS_PNGS} ${MAPS_STAMP})

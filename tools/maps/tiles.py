@@ -162,6 +162,144 @@ def locker(d):
     d.line([6, 32, 57, 32], fill=(110, 90, 40))
 
 
+
+# Dressing: second floor tiles, wall tops and the fittings drawn on wall faces (tools/maps/decor.py).
+def floor_alt(d):
+    # the darker band tiles that lay the concourse out in squares
+    _fill(d, (196, 170, 136))
+    _grout(d, (170, 144, 112))
+    d.rectangle([0, 0, SIZE - 1, SIZE - 1], outline=(178, 150, 116), width=2)
+
+
+def floor_inlay(d):
+    floor_alt(d)
+    d.polygon([(32, 6), (58, 32), (32, 58), (6, 32)], fill=(196, 122, 78), outline=(150, 84, 56))
+    d.polygon([(32, 18), (46, 32), (32, 46), (18, 32)], fill=(224, 176, 72))
+
+
+def floor_mat(d):
+    # light from the shop window falling on the tiles in front of it
+    floor(d)
+    d.rectangle([6, 0, SIZE - 7, 20], fill=(232, 222, 196))
+    d.rectangle([6, 0, SIZE - 7, 20], outline=(206, 194, 166))
+
+
+def platform_mark(d):
+    # boarding marks: two chevrons pointing at the train door
+    platform(d)
+    for y in (14, 34):
+        d.line([18, y, 32, y + 12, 46, y], fill=(236, 196, 40), width=4)
+
+
+def ballast(d):
+    _fill(d, (92, 82, 74))
+    for i, (x, y) in enumerate((p, q) for p in range(3, SIZE, 9) for q in range(4, SIZE, 10)):
+        shade = (116, 106, 96) if i % 3 else (72, 64, 58)
+        d.ellipse([x + (y % 4), y, x + (y % 4) + 4, y + 3], fill=shade)
+
+
+def wall_top(d):
+    # the top of a wall seen from above: the same stone as the face's lit edge
+    _fill(d, (96, 110, 132))
+    d.rectangle([0, 0, SIZE - 1, SIZE - 1], outline=(84, 96, 118), width=2)
+
+
+def tower_wall_top(d):
+    _fill(d, (132, 80, 66))
+    d.rectangle([0, 0, SIZE - 1, SIZE - 1], outline=(112, 64, 54), width=2)
+
+
+def tower_floor_alt(d):
+    tower_floor(d)
+    d.polygon([(32, 14), (50, 32), (32, 50), (14, 32)], fill=(160, 112, 40))
+    d.polygon([(32, 22), (42, 32), (32, 42), (22, 32)], fill=(224, 176, 72))
+
+
+def street_drain(d):
+    street(d)
+    d.ellipse([14, 14, 49, 49], fill=(90, 96, 112), outline=(56, 60, 74), width=2)
+    for y in (24, 31, 38):
+        d.line([20, y, 43, y], fill=(56, 60, 74), width=2)
+
+
+def _framed(d, box, fill):
+    d.rectangle(box, fill=fill, outline=(38, 28, 36), width=2)
+
+
+def poster(d):
+    _framed(d, [14, 12, 49, 52], (240, 228, 200))
+    d.rectangle([18, 16, 45, 34], fill=(214, 58, 50))
+    d.ellipse([24, 19, 39, 31], fill=(246, 210, 50))
+    for y in (39, 45):
+        d.line([19, y, 44, y], fill=(96, 92, 92), width=2)
+
+
+def poster_blue(d):
+    _framed(d, [14, 12, 49, 52], (240, 228, 200))
+    d.rectangle([18, 16, 45, 34], fill=(60, 130, 220))
+    d.polygon([(18, 34), (30, 22), (38, 30), (45, 24), (45, 34)], fill=(64, 168, 80))
+    for y in (39, 45):
+        d.line([19, y, 44, y], fill=(96, 92, 92), width=2)
+
+
+def timetable(d):
+    # departures board: amber lines on a dark panel
+    _framed(d, [4, 12, 59, 40], (28, 30, 52))
+    for i, y in enumerate((17, 24, 31)):
+        d.line([9, y, 22, y], fill=(246, 210, 50), width=3)
+        d.line([27, y, 54 - 6 * i, y], fill=(240, 140, 40), width=3)
+    d.line([31, 40, 31, 50], fill=(56, 60, 74), width=3)
+
+
+def clock(d):
+    d.ellipse([16, 10, 47, 41], fill=(250, 246, 236), outline=(38, 28, 36), width=3)
+    d.line([31, 25, 31, 15], fill=(38, 28, 36), width=3)
+    d.line([31, 25, 39, 29], fill=(38, 28, 36), width=2)
+    d.rectangle([29, 41, 34, 50], fill=(160, 112, 40))
+
+
+def station_map(d):
+    _framed(d, [8, 12, 55, 50], (250, 246, 236))
+    d.line([12, 40, 26, 24, 40, 30, 51, 16], fill=(214, 58, 50), width=3)
+    d.line([14, 20, 30, 34, 50, 44], fill=(60, 130, 220), width=3)
+    for x, y in ((26, 24), (40, 30), (30, 34)):
+        d.ellipse([x - 3, y - 3, x + 3, y + 3], fill=(250, 246, 236), outline=(38, 28, 36))
+
+
+def vending(d):
+    # a drinks machine stood against the wall: it reaches down to the floor line
+    _framed(d, [12, 6, 51, 61], (60, 130, 220))
+    d.rectangle([17, 11, 46, 36], fill=(180, 226, 246), outline=(30, 74, 150))
+    for i, x in enumerate(range(20, 44, 8)):
+        colour = ((214, 58, 50), (246, 210, 50), (64, 168, 80))[i % 3]
+        d.rectangle([x, 15, x + 4, 22], fill=colour)
+        d.rectangle([x, 27, x + 4, 33], fill=colour)
+    d.rectangle([20, 46, 43, 53], fill=(30, 74, 150))
+
+
+def ticket_machine(d):
+    _framed(d, [12, 6, 51, 61], (196, 192, 182))
+    d.rectangle([17, 11, 46, 30], fill=(40, 52, 130), outline=(22, 28, 80))
+    d.line([21, 17, 42, 17], fill=(150, 160, 178), width=2)
+    d.line([21, 23, 34, 23], fill=(150, 160, 178), width=2)
+    for x in (19, 27, 35):
+        d.rectangle([x, 36, x + 5, 40], fill=(96, 92, 92))
+    d.rectangle([22, 48, 41, 52], fill=(52, 48, 60))
+
+
+def tower_window(d):
+    # a tall arched window onto the night
+    d.rectangle([18, 20, 45, 56], fill=(28, 30, 52), outline=(90, 56, 28), width=3)
+    d.pieslice([18, 6, 45, 34], 180, 360, fill=(28, 30, 52), outline=(90, 56, 28), width=3)
+    d.line([31, 10, 31, 56], fill=(90, 56, 28), width=2)
+    d.point([(24, 26), (38, 38), (26, 46)], fill=(255, 248, 190))
+
+
+def tower_lamp(d):
+    d.ellipse([16, 10, 47, 41], fill=(255, 248, 190, 70))
+    d.rectangle([24, 16, 39, 34], fill=(250, 224, 132), outline=(160, 112, 40), width=2)
+    d.rectangle([28, 34, 35, 48], fill=(160, 112, 40))
+
 # Map tiles in tileset order; the local id is the index. Each row: code name, drawing function.
 TILES = [
     ("floor", floor),
@@ -189,6 +327,24 @@ TILES = [
     ("signboard", signboard),
     ("ice_floor", ice_floor),
     ("locker", locker),
+    ("floor_alt", floor_alt),
+    ("floor_inlay", floor_inlay),
+    ("floor_mat", floor_mat),
+    ("platform_mark", platform_mark),
+    ("ballast", ballast),
+    ("wall_top", wall_top),
+    ("tower_wall_top", tower_wall_top),
+    ("tower_floor_alt", tower_floor_alt),
+    ("street_drain", street_drain),
+    ("poster", poster),
+    ("poster_blue", poster_blue),
+    ("timetable", timetable),
+    ("clock", clock),
+    ("station_map", station_map),
+    ("vending", vending),
+    ("ticket_machine", ticket_machine),
+    ("tower_window", tower_window),
+    ("tower_lamp", tower_lamp),
 ]
 TILE_ID = {name: i for i, (name, _) in enumerate(TILES)}
 
