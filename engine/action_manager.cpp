@@ -1,0 +1,121 @@
+// The action manager: steps every running action once a frame and lets actions remove themselves safely.
+#include "engine/action.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/device.h"
+#include "engine/node.h"
+
+namespace eng {
+
+Action* ActionManager::add(Ptr<Action> action, Node* target, bool paused) {
+    if (!action || !target) return nullptr;
+    // One action object has one set of progress: running it twice at once would step it twice a frame.
+    for (const Entry& e : entries_) {
+        if (!e.removed && e.action == action) {
+            logf("runAction: this action is already running on a %s; not started again",
+                 e.target->className());
+            return action.get();
+        }
+    }
+    action->start(target);
+    entries_.push_back({action, Ptr<Node>(target), paused, false});
+    return action.get();
+}
+
+void ActionManager::remove(Action* action) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed || entries_[i].action.get() != action) continue;
+        entries_[i].removed = true;
+        action->stop();
+        break;
+    }
+    compact();
+}
+
+void ActionManager::removeAll(Node* target) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed || entries_[i].target.get() != target) continue;
+        entries_[i].removed = true;
+        Ptr<Action> a = entries_[i].action;
+        a->stop();
+    }
+    compact();
+}
+
+void ActionManager::removeByTag(Node* target, int tag) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.removed || e.target.get() != target || e.action->tag() != tag) continue;
+        e.removed = true;
+        Ptr<Action> a = e.action;
+        a->stop();
+    }
+    compact();
+}
+
+Action* ActionManager::byTag(Node* target, int tag) const {
+    for (const Entry& e : entries_) {
+        if (!e.removed && e.target.get() == target && e.action->tag() == tag) return e.action.get();
+    }
+    return nullptr;
+}
+
+int ActionManager::count(Node* target) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) {
+        return !e.removed && e.target.get() == target;
+    }));
+}
+
+void ActionManager::pause(Node* target) {
+    for (Entry& e : entries_) {
+        if (e.target.get() == target) e.paused = true;
+    }
+}
+
+void ActionManager::resume(Node* target) {
+    for (Entry& e : entries_) {
+        if (e.target.get() == target) e.paused = false;
+    }
+}
+
+void ActionManager::step(float dt) {
+    ++stepping_;
+    size_t n = entries_.size();  // actions started during this step wait for the next frame
+    for (size_t i = 0; i < n; ++i) {
+        if (entries_[i].removed || entries_[i].paused) continue;
+        // Held here: an action that removes its own node keeps it alive until this step returns.
+        Ptr<Action> action = entries_[i].action;
+        Ptr<Node> keep = entries_[i].target;
+        action->step(dt);
+        Entry& e = entries_[i];  // the vector may have grown meanwhile
+        if (!e.removed && action->isDone()) {
+            e.removed = true;
+            action->stop();
+        }
+    }
+    --stepping_;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (stepping_ > 0) return;
+    std::vector<Entry> dead;
+    auto keep =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+    std::move(keep, entries_.end(), std::back_inserter(dead));
+    entries_.erase(keep, entries_.end());
+    // `dead` goes last: it may hold the last reference to nodes whose teardown reaches this manager.
+}
+
+void ActionManager::clear() {
+    if (stepping_ > 0) {
+        for (Entry& e : entries_) e.removed = true;
+        return;
+    }
+    std::vector<Entry> dead;
+    dead.swap(entries_);
+}
+
+}  // namespace eng
