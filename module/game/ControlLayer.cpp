@@ -44,12 +44,12 @@ void ControlLayer::initControlLayer() {
     pad = k.get();
     const eng::Vec2 kp = pad->position();
 
-    struct Spec {
+    struct Slot {
         const char* image;
         void (ControlLayer::*press)(SpriteBtn*);
         void (ControlLayer::*release)(SpriteBtn*);
     };
-    const Spec specs[4] = {{"button1.png", &ControlLayer::onPress_1, &ControlLayer::onRelease_1},
+    const Slot slots[4] = {{"button1.png", &ControlLayer::onPress_1, &ControlLayer::onRelease_1},
                            {"button2.png", &ControlLayer::onPress_2, &ControlLayer::onRelease_2},
                            {"button3.png", &ControlLayer::onPress_3, &ControlLayer::onRelease_3},
                            {"button4.png", &ControlLayer::onPress_4, &ControlLayer::onRelease_4}};
@@ -57,10 +57,10 @@ void ControlLayer::initControlLayer() {
     float firstWidth = 0;
     SpriteBtn* share = nullptr;  // the last of the row
     for (int i = 0; i < 4; ++i) {
-        auto b = SpriteBtn::createWithBtnFiles(specs[i].image, specs[i].image);
+        auto b = SpriteBtn::createWithBtnFiles(slots[i].image, slots[i].image);
         b->setPressColor(kPressColor);
-        b->addListner(this, specs[i].press);
-        b->addListnerRelease(this, specs[i].release);
+        b->addListner(this, slots[i].press);
+        b->addListnerRelease(this, slots[i].release);
         if (i == 0) {
             first = {ps.width * 0.52f, kp.y + ks.height * (tall ? 0.25f : 0.2f)};
             firstWidth = b->contentSize().width;
