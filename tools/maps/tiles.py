@@ -111,12 +111,17 @@ def plant(d):
     d.ellipse([10, 6, 53, 46], fill=(60, 140, 60), outline=(40, 100, 40))
 
 
-def tower_wall(d):
-    _fill(d, (120, 70, 60))
+def _stones(d, ground, stone):
+    # offset rows of 32 x 16 stones, half a stone further on every other row
+    _fill(d, ground)
     for y in range(0, SIZE, 16):
         off = 0 if (y // 16) % 2 == 0 else 16
         for x in range(-16 + off, SIZE, 32):
-            d.rectangle([x + 1, y + 1, x + 30, y + 14], fill=(150, 90, 74))
+            d.rectangle([x + 1, y + 1, x + 30, y + 14], fill=stone)
+
+
+def tower_wall(d):
+    _stones(d, (120, 70, 60), (150, 90, 74))
 
 
 def tower_floor(d):
@@ -125,12 +130,8 @@ def tower_floor(d):
 
 
 def street(d):
-    # plaza paving: offset rows of grey stones
-    _fill(d, (120, 120, 126))
-    for y in range(0, SIZE, 16):
-        off = 0 if (y // 16) % 2 == 0 else 16
-        for x in range(-16 + off, SIZE, 32):
-            d.rectangle([x + 1, y + 1, x + 30, y + 14], fill=(146, 146, 152))
+    # plaza paving: grey stones
+    _stones(d, (120, 120, 126), (146, 146, 152))
 
 
 def crossing(d):
