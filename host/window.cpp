@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 #include "engine/app.h"
@@ -69,6 +70,10 @@ bool Window::open() {
     sdlUp_ = true;
     eng::Engine& e = eng::engine();
     configureEngine(options_, false);
+    // With no display SDL quietly picks a driver that shows nothing: say so, the game still runs.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        eng::logf("display: no display (video driver %s); the game runs without a visible window", driver);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) e.device.log("input: no game controller support");
     dataDir_ = e.files.writableDir();
     settings_ = HostSettings::load(HostSettings::fileIn(dataDir_));
