@@ -4,14 +4,28 @@
 #include "engine/engine.h"
 #include "engine/layer.h"
 #include "game/GameSceneLayer.h"
+#include "screens/TitleSceneLayer.h"
 
 namespace {
 
 // An empty layer named like the screen that will take its place, so flows and dumps read the same.
+// The back key leads back to the title, so a player who wanders in is not stuck on a black screen.
 class PendingLayer : public eng::Layer {
   public:
     explicit PendingLayer(const char* name) : name_(name) {}
     const char* className() const override { return name_; }
+    void onEnter() override {
+        eng::Layer::onEnter();
+        setBackKeyEnabled(true);
+    }
+    void onExit() override {
+        setBackKeyEnabled(false);
+        eng::Layer::onExit();
+    }
+    void onBackKey() override {
+        setBackKeyEnabled(false);
+        TitleSceneLayer::fadeTo(TitleSceneLayer::scene(), 2.0f);
+    }
 
   private:
     const char* name_;
