@@ -13,7 +13,7 @@ struct NameRow {
     const char* en;
 };
 
-// Table 1: area names by area digit.
+// Area names by area digit.
 constexpr NameRow kAreaNames[] = {
     {"0", "", ""},                                  // station overview: no name
     {"1", "ザルヴァ駅 3階", "Zarva 3F"},            // top floor, the long-distance platforms
@@ -27,7 +27,7 @@ constexpr NameRow kAreaNames[] = {
     {"9", "ヴェルトラ・スパイア", "Veltra Spire"},  // the tower beside the station
 };
 
-// Table 2: map names by map code.
+// Map names by map code.
 constexpr NameRow kMapNames[] = {
     {"0000", "", ""},                                                  // station overview
     {"1000", "改札外エリア", "Outside the Gate"},                      // 3F outside the gates
@@ -54,7 +54,7 @@ constexpr NameRow kMapNames[] = {
     {"9003", "地下 2階", "B2"},                                        // tower B2
 };
 
-// Table 3: ticket gate names by gate key.
+// Ticket gate names by gate key.
 constexpr NameRow kGateNames[] = {
     {"100099", "ヴェルマイア線 北改札", "Velmire Line North Gate"},        // 3F
     {"100097", "ヴェルマイア線 中央改札", "Velmire Central Gate"},         // 3F
@@ -77,7 +77,7 @@ constexpr NameRow kGateNames[] = {
     {"000098", "東口 改札", "East Exit Gate"},                             // overview
 };
 
-// Table 4: exit (star) names by star key.
+// Exit (star) names by star key.
 constexpr NameRow kStarNames[] = {
     {"000001", "西口", "West Exit"},                          // overview
     {"000002", "北口", "North Exit"},                         // overview
@@ -114,7 +114,7 @@ constexpr NameRow kStarNames[] = {
     {"900101", "地上出口", "Ground outlet"},                  // tower
 };
 
-// Table 6: the rainbow drop keys.
+// The rainbow drop keys.
 constexpr const char* kDropKeys[] = {
     "000001",  // overview
     "000002",  // overview
@@ -147,7 +147,7 @@ constexpr const char* kStars5[] = {"500001", "500002"};
 constexpr const char* kStars6[] = {"600001", "600002", "600201", "600202", "600203"};
 constexpr const char* kStars9[] = {"900101"};
 
-// Table 7: the exits of each area, in the order the screens list them.
+// The exits of each area, in the order the screens list them.
 constexpr AreaKeys kAreaStars[] = {
     {1, kStars1},  // 3F, with the overview's north exit
     {2, kStars2},  // 2F
@@ -165,7 +165,7 @@ constexpr const char* kGates3[] = {"300099", "300199"};
 constexpr const char* kGates5[] = {"500099", "500098", "500199", "500198"};
 constexpr const char* kGates6[] = {"600299", "600298"};
 
-// Table 8: the ticket gates free mode offers in each area.
+// The ticket gates free mode offers in each area.
 constexpr AreaKeys kFreeGates[] = {
     {1, kGates1},  // 3F, with the overview's east exit gate
     {2, kGates2},  // 2F, with the overview's west exit gate
@@ -174,7 +174,7 @@ constexpr AreaKeys kFreeGates[] = {
     {6, kGates6},  // B3, the tower gates
 };
 
-// Table 9: tutorial texts; the English game shows none.
+// Tutorial texts; the English game shows none.
 constexpr const char* kTextsJa[] = {
     "聖なる犬像を探そう",          // the opening event's goal
     "緑の切符があれば通れそうだ",  // first ticket gate
