@@ -43,6 +43,11 @@ void Overlay::dismiss() {
     close(c.buttons.empty() ? -1 : static_cast<int>(c.buttons.size()) - 1);
 }
 
+void Overlay::confirm() {
+    if (cards_.empty() || cards_.front().framesLeft >= 0) return;
+    close(cards_.front().buttons.empty() ? -1 : 0);
+}
+
 Overlay::Layout Overlay::layout(int w, int h) const {
     Layout l;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);

@@ -38,6 +38,8 @@ public:
     bool click(eng::Vec2 px, int w, int h);
     // Escape: a question answers its last button ("no"), other untimed cards close.
     void dismiss();
+    // Enter or a gamepad's A: a question answers its first button ("yes"), other untimed cards close.
+    void confirm();
     void setBanner(bool on) { banner_ = on; }
     bool banner() const { return banner_; }
 

@@ -213,6 +213,8 @@ void Window::event(const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 backKey();
+            } else if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_SPACE)) {
+                overlay_.confirm();  // cards only: the game has no use for these keys
             } else {
                 direction(e.key.keysym.sym, e.type == SDL_KEYDOWN);
             }
@@ -231,6 +233,7 @@ void Window::event(const SDL_Event& e) {
             }
             if (down && (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B))
                 backKey();
+            if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_A) overlay_.confirm();
             break;
         }
         case SDL_RENDER_DEVICE_RESET: {

@@ -43,10 +43,24 @@ TEST(Overlay, TimedCardsIgnoreClicksAndCloseOnTheirFrame) {
     EXPECT_FALSE(o.active());
 }
 
-TEST(Overlay, EscapeAnswersTheLastButton) {
-    Overlay o;
-    int answer = -5;
-    o.push(Card{"Review?", {"Review", "Not now"}, -1, [&](int b) { answer = b; }});
-    o.dismiss();
-    EXPECT_EQ(answer, 1);
+TEST(Overlay, KeysAnswerQuestionsAndCloseAlerts) {
+    struct Case {
+        std::vector<std::string> buttons;
+        long frames;
+        bool confirm;  // Enter / A, else Escape / B
+        int answer;    // -5: the card stays
+    };
+    const Case cases[] = {
+        {{"Review", "Not now"}, -1, false, 1}, {{"Review", "Not now"}, -1, true, 0},
+        {{}, -1, false, -1},                   {{}, -1, true, -1},
+        {{}, 100, false, -5},                  {{}, 100, true, -5},  // an ad runs to its end
+    };
+    for (const auto& c : cases) {
+        Overlay o;
+        int answer = -5;
+        o.push(Card{"card", c.buttons, c.frames, [&](int b) { answer = b; }});
+        c.confirm ? o.confirm() : o.dismiss();
+        EXPECT_EQ(answer, c.answer) << c.buttons.size() << " " << c.frames << " " << c.confirm;
+        EXPECT_EQ(o.active(), c.answer == -5);
+    }
 }
