@@ -22,7 +22,6 @@ public:
     // Answers that reach the game between frames, as a phone host's would from its own thread. Each is
     // reported to `record` as the runner's script line that replays it.
     void deliverAnswers(const std::function<void(const std::string& line)>& record);
-    bool answersPending() const { return !pending_.empty(); }
     // Told the script line of every answer given inside a frame ("checkApp"), so a replay can give it too.
     void setRecord(std::function<void(const std::string& line)> record) { record_ = std::move(record); }
 

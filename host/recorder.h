@@ -11,7 +11,6 @@ class Recorder {
 public:
     // False (and one log line) when the file cannot be written.
     bool open(const std::string& path, uint64_t seed, double clock, const std::string& lang);
-    bool isOpen() const { return out_.is_open(); }
     // `line` happened after `step` host steps; "frames N" lines fill the gaps. Flushed at once, so a crash
     // still leaves a script that replays up to it.
     void at(uint64_t step, const std::string& line);

@@ -34,7 +34,6 @@ public:
     Json dump() const;
     // Runs `n` host steps (the director does nothing while it is stopped).
     void frames(long n);
-    HeadlessHost& host() { return *host_; }
 
 private:
     void launch();
