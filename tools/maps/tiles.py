@@ -4,6 +4,8 @@ from PIL import Image, ImageDraw
 SIZE = 64  # map tiles are 64 pixels (32 points at scale 2)
 COLUMNS = 8
 WORLD_SIZE = 16  # world-map tiles: 8 points, so a 40 x 40 plan fits the 320-point square
+OUTLINE = (38, 28, 36)  # the dark line round everything that stands up, as on the sprites
+SHADOW = (38, 28, 36, 90)
 
 
 def _fill(d, colour):
@@ -92,23 +94,49 @@ def _shop(colour):
         for x in range(0, SIZE, 16):
             d.rectangle([x, 0, x + 7, 22], fill=colour)
             d.rectangle([x + 8, 0, x + 15, 22], fill=(240, 236, 226))
-        d.rectangle([6, 30, SIZE - 7, SIZE - 7], fill=(170, 210, 230), outline=(60, 60, 60))
+        d.line([0, 22, SIZE - 1, 22], fill=OUTLINE, width=2)
+        d.rectangle([6, 30, SIZE - 7, SIZE - 7], fill=(170, 210, 230), outline=OUTLINE, width=2)
+        d.line([8, 44, SIZE - 9, 44], fill=(150, 146, 140), width=2)  # the shelf
+        for i, x in enumerate(range(12, SIZE - 12, 10)):
+            ware = (colour, (246, 210, 50), (240, 228, 200))[i % 3]
+            d.rectangle([x, 35 + (i % 2) * 2, x + 6, 43], fill=ware, outline=OUTLINE)
+            d.rectangle([x, 49, x + 6, 54 - (i % 2) * 2], fill=ware, outline=OUTLINE)
     return draw
 
 
+def _shadow(d, left, right, bottom=61):
+    d.ellipse([left, bottom - 8, right, bottom], fill=SHADOW)
+
+
 def pillar(d):
-    d.rectangle([12, 12, 51, 51], fill=(140, 146, 156), outline=(90, 96, 106))
-    d.rectangle([18, 18, 45, 45], fill=(160, 166, 176))
+    # a tiled column: lit face, darker side, a brass band under the ceiling
+    _shadow(d, 6, 61)
+    d.rectangle([12, 2, 51, 57], fill=(196, 192, 182), outline=OUTLINE, width=2)
+    d.rectangle([40, 4, 49, 55], fill=(150, 146, 140))
+    d.rectangle([14, 10, 49, 15], fill=(224, 176, 72))
+    for y in (26, 38, 50):
+        d.line([14, y, 49, y], fill=(150, 146, 140))
 
 
 def bench(d):
-    d.rectangle([4, 22, 59, 42], fill=(150, 100, 56), outline=(100, 64, 34))
-    d.line([4, 32, 59, 32], fill=(100, 64, 34))
+    # a wooden slat bench on iron legs, its back towards the top of the screen
+    _shadow(d, 2, 61)
+    for x in (8, 52):
+        d.rectangle([x, 34, x + 3, 56], fill=(56, 60, 74))
+    d.rectangle([3, 12, 60, 26], fill=(104, 62, 36), outline=OUTLINE, width=2)
+    d.line([5, 19, 58, 19], fill=(150, 96, 54), width=2)
+    d.rectangle([3, 28, 60, 44], fill=(150, 96, 54), outline=OUTLINE, width=2)
+    d.line([5, 36, 58, 36], fill=(104, 62, 36), width=2)
 
 
 def plant(d):
-    d.rectangle([20, 40, 43, 59], fill=(150, 90, 50))
-    d.ellipse([10, 6, 53, 46], fill=(60, 140, 60), outline=(40, 100, 40))
+    # a palm in a terracotta pot
+    _shadow(d, 14, 49)
+    d.polygon([(18, 40), (45, 40), (41, 59), (22, 59)], fill=(196, 122, 78), outline=OUTLINE)
+    d.rectangle([16, 38, 47, 43], fill=(150, 84, 56), outline=OUTLINE)
+    for box in ([4, 8, 36, 30], [28, 8, 60, 30], [14, 0, 50, 24], [10, 18, 30, 40], [34, 18, 54, 40]):
+        d.ellipse(box, fill=(64, 168, 80), outline=(32, 104, 48), width=2)
+    d.line([32, 12, 32, 38], fill=(32, 104, 48), width=2)
 
 
 def _stones(d, ground, stone):
@@ -146,9 +174,14 @@ def dark_floor(d):
 
 
 def signboard(d):
-    d.rectangle([6, 18, 57, 45], fill=(30, 60, 140), outline=(230, 230, 240))
-    d.line([14, 31, 49, 31], fill=(230, 230, 240), width=3)
-    d.polygon([(49, 25), (57, 31), (49, 37)], fill=(230, 230, 240))
+    # a standing direction sign on two posts
+    _shadow(d, 8, 55)
+    for x in (14, 46):
+        d.rectangle([x, 40, x + 3, 58], fill=(56, 60, 74))
+    d.rectangle([4, 10, 59, 43], fill=(30, 60, 140), outline=OUTLINE, width=2)
+    d.rectangle([7, 13, 56, 40], outline=(230, 230, 240))
+    d.line([14, 27, 47, 27], fill=(230, 230, 240), width=4)
+    d.polygon([(46, 19), (55, 27), (46, 35)], fill=(230, 230, 240))
 
 
 def ice_floor(d):
@@ -158,9 +191,12 @@ def ice_floor(d):
 
 
 def locker(d):
-    d.rectangle([6, 4, 57, 59], fill=(180, 150, 70), outline=(110, 90, 40))
-    d.line([32, 4, 32, 59], fill=(110, 90, 40))
-    d.line([6, 32, 57, 32], fill=(110, 90, 40))
+    # coin lockers: four doors, each with its key
+    d.rectangle([4, 2, 59, 61], fill=(224, 176, 72), outline=OUTLINE, width=2)
+    d.line([32, 4, 32, 59], fill=(160, 112, 40), width=2)
+    d.line([6, 32, 57, 32], fill=(160, 112, 40), width=2)
+    for x, y in ((24, 14), (50, 14), (24, 42), (50, 42)):
+        d.rectangle([x, y, x + 3, y + 6], fill=(56, 60, 74))
 
 
 
@@ -176,6 +212,15 @@ def floor_inlay(d):
     floor_alt(d)
     d.polygon([(32, 6), (58, 32), (32, 58), (6, 32)], fill=(196, 122, 78), outline=(150, 84, 56))
     d.polygon([(32, 18), (46, 32), (32, 46), (18, 32)], fill=(224, 176, 72))
+
+
+def floor_guide(d):
+    # raised yellow warning tiles in front of a ticket gate
+    floor(d)
+    d.rectangle([0, 20, SIZE - 1, 43], fill=(236, 196, 40))
+    for x in range(6, SIZE, 13):
+        for y in (26, 37):
+            d.ellipse([x - 2, y - 2, x + 2, y + 2], fill=(206, 166, 20))
 
 
 def floor_mat(d):
@@ -224,7 +269,7 @@ def street_drain(d):
 
 
 def _framed(d, box, fill):
-    d.rectangle(box, fill=fill, outline=(38, 28, 36), width=2)
+    d.rectangle(box, fill=fill, outline=OUTLINE, width=2)
 
 
 def poster(d):
@@ -253,9 +298,9 @@ def timetable(d):
 
 
 def clock(d):
-    d.ellipse([16, 10, 47, 41], fill=(250, 246, 236), outline=(38, 28, 36), width=3)
-    d.line([31, 25, 31, 15], fill=(38, 28, 36), width=3)
-    d.line([31, 25, 39, 29], fill=(38, 28, 36), width=2)
+    d.ellipse([16, 10, 47, 41], fill=(250, 246, 236), outline=OUTLINE, width=3)
+    d.line([31, 25, 31, 15], fill=OUTLINE, width=3)
+    d.line([31, 25, 39, 29], fill=OUTLINE, width=2)
     d.rectangle([29, 41, 34, 50], fill=(160, 112, 40))
 
 
@@ -264,7 +309,7 @@ def station_map(d):
     d.line([12, 40, 26, 24, 40, 30, 51, 16], fill=(214, 58, 50), width=3)
     d.line([14, 20, 30, 34, 50, 44], fill=(60, 130, 220), width=3)
     for x, y in ((26, 24), (40, 30), (30, 34)):
-        d.ellipse([x - 3, y - 3, x + 3, y + 3], fill=(250, 246, 236), outline=(38, 28, 36))
+        d.ellipse([x - 3, y - 3, x + 3, y + 3], fill=(250, 246, 236), outline=OUTLINE)
 
 
 def vending(d):
@@ -289,11 +334,23 @@ def ticket_machine(d):
 
 
 def tower_window(d):
-    # a tall arched window onto the night
-    d.rectangle([18, 20, 45, 56], fill=(28, 30, 52), outline=(90, 56, 28), width=3)
-    d.pieslice([18, 6, 45, 34], 180, 360, fill=(28, 30, 52), outline=(90, 56, 28), width=3)
-    d.line([31, 10, 31, 56], fill=(90, 56, 28), width=2)
-    d.point([(24, 26), (38, 38), (26, 46)], fill=(255, 248, 190))
+    # a tall arched window onto the night, stone sill below
+    d.pieslice([14, 2, 49, 36], 180, 360, fill=(40, 52, 130), outline=OUTLINE, width=3)
+    d.rectangle([14, 19, 49, 54], fill=(40, 52, 130), outline=OUTLINE, width=3)
+    d.rectangle([16, 19, 47, 20], fill=(40, 52, 130))
+    d.line([31, 4, 31, 53], fill=OUTLINE, width=3)
+    d.line([16, 30, 47, 30], fill=OUTLINE, width=2)
+    for x, y in ((22, 14), (39, 24), (24, 42), (42, 46)):
+        d.point([(x, y), (x + 1, y)], fill=(255, 248, 190))
+    d.rectangle([10, 54, 53, 59], fill=(196, 192, 182), outline=OUTLINE)
+
+
+def tower_banner(d):
+    # the tower's red banner with a brass star
+    d.rectangle([14, 2, 49, 6], fill=(160, 112, 40), outline=OUTLINE)
+    d.polygon([(18, 6), (45, 6), (45, 56), (31, 46), (18, 56)], fill=(214, 58, 50), outline=OUTLINE)
+    d.polygon([(31, 16), (35, 25), (44, 25), (37, 31), (40, 40), (31, 34), (22, 40), (25, 31), (18, 25),
+               (27, 25)], fill=(224, 176, 72))
 
 
 def tower_lamp(d):
@@ -346,6 +403,8 @@ TILES = [
     ("ticket_machine", ticket_machine),
     ("tower_window", tower_window),
     ("tower_lamp", tower_lamp),
+    ("tower_banner", tower_banner),
+    ("floor_guide", floor_guide),
 ]
 TILE_ID = {name: i for i, (name, _) in enumerate(TILES)}
 
