@@ -8,8 +8,8 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "host/dump.h"
+#include "host/game_entries.h"
 #include "host/runner.h"
-#include "platform/NativeEntry.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -26,8 +26,7 @@ void BM_HeadlessGameFrames(benchmark::State& state) {
     o.dataDir = dir.string();
     std::ostringstream err;
     {
-        host::Runner runner(o, {nativeInit, exitGame, takeReword, setMovieError, checkAppInstall, jniSetReviewCnt},
-                            err);
+        host::Runner runner(o, host::gameEntries(), err);
         auto intro = host::parseScript("frames 150\ntap 160 153\nframes 200\n"
                                        "tap 160 284\nframes 90\ntap 160 284\nframes 90\ntap 160 284\nframes 90\n"
                                        "tap 160 284\nframes 90\ntap 160 284\nframes 300\nkey right on\n");

@@ -5,12 +5,12 @@
 
 #include "engine/engine.h"
 #include "host/check_maps.h"
+#include "host/game_entries.h"
 #include "host/launch.h"
 #include "host/render_map.h"
 #include "host/runner.h"
 #include "host/window.h"
 #include "objects/SDObjectData.h"
-#include "platform/NativeEntry.h"
 
 int main(int argc, char** argv) {
     auto options = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
         return checkMaps(roots.front(), std::cout, names) == 0 ? 0 : 1;
     }
     if (!options->renderMap.empty()) return host::renderMapCommand(*options, std::cerr);
-    const host::NativeEntries entries{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall,
-                                      jniSetReviewCnt};
+    const host::NativeEntries entries = host::gameEntries();
     const int rc = options->headless ? host::Runner(*options, entries, std::cerr).runFile()
                                      : host::Window(*options, entries).run();
     // Closing the backends frees what the font and audio libraries hold until they are shut down.

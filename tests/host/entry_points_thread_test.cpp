@@ -10,6 +10,7 @@
 #include "engine/app.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "host/game_entries.h"
 #include "host/runner.h"
 #include "platform/NativeEntry.h"
 #include "state/GameManager.h"
@@ -25,8 +26,7 @@ TEST(EntryPointsThread, AnswersFromOtherThreadsWhileFramesRun) {
     o.dataDir = dir.string();
     std::ostringstream err;
     {
-        host::Runner runner(o, {nativeInit, exitGame, takeReword, setMovieError, checkAppInstall, jniSetReviewCnt},
-                            err);
+        host::Runner runner(o, host::gameEntries(), err);
         auto toTitle = host::parseScript("frames 150\n");
         ASSERT_EQ(runner.run(*toTitle), 0) << err.str();
         // The host only ever answers a game that has long been running: the state exists by then.

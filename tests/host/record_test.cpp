@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "host/game_entries.h"
 #include "host/host_settings.h"
 #include "host/runner.h"
 #include "host/window.h"
-#include "platform/NativeEntry.h"
 #include "state/GameManager.h"
 #include "test_scene.h"
 
@@ -204,7 +204,7 @@ TEST(Record, RealGameWalkReplaysToTheSamePlace) {
     const fs::path dir = fs::temp_directory_path() / ("zarva-record-game-" + std::to_string(getpid()));
     fs::remove_all(dir);
     const std::string script = (dir / "walk.txt").string();
-    const host::NativeEntries game{nativeInit, exitGame, takeReword, setMovieError, checkAppInstall, jniSetReviewCnt};
+    const host::NativeEntries game = host::gameEntries();
     auto fresh = [] {
         eng::setAppDelegate(nullptr);
         eng::resetEngine();

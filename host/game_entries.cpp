@@ -1,0 +1,12 @@
+// The module's own entry points, bound once for everything that runs the real game.
+#include "host/game_entries.h"
+
+#include "platform/NativeEntry.h"
+
+namespace host {
+
+NativeEntries gameEntries() {
+    return {nativeInit, exitGame, takeReword, setMovieError, checkAppInstall, jniSetReviewCnt};
+}
+
+}  // namespace host
