@@ -1,6 +1,8 @@
 // The zarva executable from outside: options, exit codes, script errors and repeatable dumps of the real game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flows/runner_util.h"
 
 using flows::ScriptRun;
@@ -43,4 +45,27 @@ TEST(Cli, SameScriptSameDumpBytes) {
     EXPECT_NE(first.find("$DATA/"), std::string::npos) << first;
     EXPECT_EQ(first, flows::readText(b.dir() / "d.json"));
     EXPECT_EQ(a.dump("d.json").find("frame")->asInt(), 152);
+}
+
+TEST(Cli, PlayWithoutADisplaySaysSoAndPointsAtTheRunner) {
+    ScriptRun run;  // only for its folder
+    const std::string play = std::string(ZARVA_TEST_DIR) + "/../scripts/play";
+    const std::string errFile = (run.dir() / "play.txt").string();
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=", "WAYLAND_DISPLAY="};
+    std::vector<char*> envp, argv = {const_cast<char*>(play.c_str()), nullptr};
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, play.c_str(), &fa, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    const std::string said = flows::readText(errFile);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("--headless --script"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
