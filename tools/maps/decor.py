@@ -66,6 +66,8 @@ def dress(terrain, table):
             elif base == "platform" and walkable and c % 4 == 2 and (
                     cell(c, r + 1)[0] == "edge" or cell(c, r - 1)[0] == "edge_top"):
                 g = "platform_mark"  # where the doors stop
+            elif base == "platform" and (c // 2 + r // 2) % 2:
+                g = "platform_alt"
             elif base == "track":
                 pos, run = track_run(c, r)
                 if run >= 3 and pos in (0, run - 1):

@@ -230,6 +230,14 @@ def floor_mat(d):
     d.rectangle([6, 0, SIZE - 7, 20], outline=(206, 194, 166))
 
 
+def platform_alt(d):
+    # the second shade of platform slab, laid in large squares
+    _fill(d, (163, 163, 157))
+    for x, y in ((17, 9), (45, 21), (29, 45), (7, 35), (53, 55)):
+        d.point([x, y], fill=(136, 136, 132))
+    _grout(d, (148, 148, 142), 64)
+
+
 def platform_mark(d):
     # boarding marks: two chevrons pointing at the train door
     platform(d)
@@ -389,6 +397,7 @@ TILES = [
     ("floor_inlay", floor_inlay),
     ("floor_mat", floor_mat),
     ("platform_mark", platform_mark),
+    ("platform_alt", platform_alt),
     ("ballast", ballast),
     ("wall_top", wall_top),
     ("tower_wall_top", tower_wall_top),
