@@ -54,6 +54,8 @@ def dress(terrain, table):
                 # furniture stands on whatever floor the room around it has
                 g = next((cell(c + dc, r + dr)[0] for dc, dr in ((-1, 0), (1, 0), (0, -1), (0, 1))
                           if cell(c + dc, r + dr)[0] in OWN_FLOORS), base)
+                if g == "tower_floor" and fitting == "pillar":
+                    fitting = "tower_pillar"
             if base == "floor" and g == base:
                 if walkable and (at(c, r - 1) in GATES or at(c, r + 1) in GATES):
                     g = "floor_guide"  # a ticket gate just north or south

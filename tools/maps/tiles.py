@@ -118,6 +118,17 @@ def pillar(d):
         d.line([14, y, 49, y], fill=(150, 146, 140))
 
 
+def tower_pillar(d):
+    # the tower's own column: brick with a brass capital
+    _shadow(d, 6, 61)
+    d.rectangle([12, 2, 51, 57], fill=(150, 90, 74), outline=OUTLINE, width=2)
+    for y in range(16, 56, 10):
+        off = 0 if (y // 10) % 2 else 10
+        d.line([14, y, 49, y], fill=(120, 70, 60))
+        d.line([22 + off, y - 10, 22 + off, y], fill=(120, 70, 60))
+    d.rectangle([10, 2, 53, 9], fill=(224, 176, 72), outline=OUTLINE, width=2)
+
+
 def bench(d):
     # a wooden slat bench on iron legs, its back towards the top of the screen
     _shadow(d, 2, 61)
@@ -413,6 +424,7 @@ TILES = [
     ("tower_window", tower_window),
     ("tower_lamp", tower_lamp),
     ("tower_banner", tower_banner),
+    ("tower_pillar", tower_pillar),
     ("floor_guide", floor_guide),
 ]
 TILE_ID = {name: i for i, (name, _) in enumerate(TILES)}
