@@ -1,6 +1,6 @@
 // The dump's "game" section: the running game scene, its camera and map, the player, objects and enemies.
 //
-// null while no game scene exists; otherwise
+// null unless the dump's scene is a game scene (a scene being left for the warp or the title is not); otherwise
 //   waitCount, pressedKey, touchLock, viewAdjustStopped, messageState   the scene's fields
 //   map      {code, cols, rows, width, height}   map code and size (cells and points)
 //   camera   {x, y}                              the tile map's position in the map view
@@ -8,6 +8,9 @@
 //   objects  [{class, x, y, visible, collision}] in array order; collision is isCollisionFlg()
 //   enemies  [{class, x, y, visible, collision}] in array order; collision is 1 while the enemy can
 //            still act on contact (state 0), else 0
+#include "engine/director.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "enemies/Enemy.h"
 #include "game/GameSceneLayer.h"
 #include "game/Player.h"
@@ -36,6 +39,9 @@ Json dumpGame() {
     GameManager* g = GameManager::sharedManager();
     GameSceneLayer* s = g->gameScene;
     if (!s || !s->tileMap || !s->player) return nullptr;
+    // The same scene the dump names: during a fade the incoming one, and the map number is already its.
+    const eng::Scene* running = eng::engine().director().runningScene();
+    if (!running || running->children().empty() || running->children().front().get() != s) return nullptr;
     Json j = Json::object();
     j.set("waitCount", s->waitCount);
     j.set("pressedKey", s->pressedKey);

@@ -1,5 +1,5 @@
 // The game scene as a player drives it: keys and pad taps walk alike, walls stop, the camera clamps at the
-// map's edges, the map button toggles the minimap, and home leads to the title and back to the saved map.
+// map's edges, the map button toggles the minimap, home leads to the title and back, and the back key.
 #include <gtest/gtest.h>
 
 #include "flows/game_save.h"
@@ -93,4 +93,22 @@ TEST(SceneButtons, TheMapButtonTogglesTheMinimapAndHomeLeadsBackToTheSavedMap) {
         ASSERT_EQ(run.run(back, {"--lang", lang}), 0) << run.err();
         EXPECT_EQ(savedMiniMap(run), 0);
     }
+}
+
+TEST(SceneButtons, TheBackKeyOnTheStoryTheWarpAndTheGame) {
+    ScriptRun run;  // a new save: the story opening first
+    std::string toWarp;  // west along the start's row onto the warp to the station overview
+    for (int i = 0; i < 16; ++i) toWarp += "key left on\nframes 1\nkey left off\nframes 17\n";
+    const std::string script =
+        std::string("frames 130\n") + kStart +
+        "frames 200\nkey back\nframes 30\nexpect scene == StartSceneLayer\n"  // the story ignores it
+        "tap 160 300\nframes 130\ntap 160 300\nframes 130\ntap 160 300\nframes 190\n"
+        "expect scene == GameSceneLayer\n" +
+        toWarp +
+        "frames 36\nexpect scene == WarpSceneLayer\nexpect game == null\n"  // the warp ignores it too
+        "key back\nframes 150\nexpect scene == GameSceneLayer\nexpect game.map.code == \"0000\"\n"
+        "dump before.json\nkey back\nframes 30\ndump after.json\n";
+    ASSERT_EQ(run.run(script), 0) << run.err();
+    // In the game it ends the program: no frame runs after it.
+    EXPECT_EQ(run.dump("after.json").find("frame")->asInt(), run.dump("before.json").find("frame")->asInt());
 }
