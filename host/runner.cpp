@@ -29,8 +29,10 @@ Runner::Runner(Options options, NativeEntries entries, std::ostream& err)
     : options_(std::move(options)), err_(err), host_(std::make_unique<HeadlessHost>(std::move(entries))) {
     if (options_.dataDir.empty()) {
         // A run never touches the player's own save unless asked to.
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zarva-run-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) {
+        std::error_code ec;
+        const auto tmp = std::filesystem::temp_directory_path(ec);
+        std::string tmpl = (tmp / "zarva-run-XXXXXX").string();
+        if (!ec && mkdtemp(tmpl.data())) {
             tempDataDir_ = tmpl;
             options_.dataDir = tmpl;
         }
@@ -83,6 +85,11 @@ int Runner::runFile() {
 }
 
 int Runner::run(const std::vector<ScriptCommand>& commands) {
+    if (options_.dataDir.empty()) {
+        // Never fall back to the player's own data folder.
+        err_ << "zarva: cannot make a temporary data folder; give one with --data-dir DIR\n";
+        return kScriptError;
+    }
     configureEngine(options_, true);
     for (const auto& c : commands) {
         // Language, seed and clock at the top of a script hold from the game's very start.

@@ -175,3 +175,14 @@ TEST_F(RunnerTest, RegisteredSectionsFollowTheFixedOnes) {
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 9), fixed);
     EXPECT_NE(std::find(names.begin() + 9, names.end(), "probe"), names.end());
 }
+
+TEST_F(RunnerTest, WithoutAnyDataFolderItRefusesRatherThanUseThePlayersSave) {
+    options.dataDir.clear();
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    setenv("TMPDIR", (dir / "missing").c_str(), 1);
+    EXPECT_EQ(run("frames 1\n"), host::Runner::kScriptError);
+    old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_NE(err.str().find("--data-dir"), std::string::npos) << err.str();
+    EXPECT_EQ(testgame::answers().inits, 0);  // the game never started
+}
