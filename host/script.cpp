@@ -1,6 +1,7 @@
 // Script parsing, dump paths and the expect comparisons.
 #include "host/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -250,7 +251,11 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) {
             }
         } else if (cmd == "lang") {
             c.kind = Kind::Lang;
-            if (!argc(1) || (w[1] != "ja" && w[1] != "en")) return p.fail("lang needs ja or en");
+            // Any language code a locale can give (a recorded session keeps the device's own); only ja is
+            // Japanese to the game.
+            const bool code = argc(1) && w[1].size() >= 2 && w[1].size() <= 3 &&
+                              std::all_of(w[1].begin(), w[1].end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+            if (!code) return p.fail("lang needs ja, en or another two-letter language code");
             c.text = w[1];
         } else if (cmd == "clock") {
             c.kind = Kind::Clock;

@@ -88,6 +88,11 @@ TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
 
     eng::resetEngine();
     eng::device().setQuiet(true);
+    // A locale the game has no texts for: the replay still gets the device's very language.
+    const char* oldLang = std::getenv("LC_ALL");  // the first the locale is read from
+    const bool hadLang = oldLang != nullptr;
+    const std::string savedLang = hadLang ? oldLang : "";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
     host::Options o;
     o.record = script;
     o.dataDir = (dir / "window").string();
@@ -171,6 +176,8 @@ TEST(Record, WindowSessionReplaysHeadlessToTheSameState) {
         live = w.dump();
         w.close();
     }
+    hadLang ? setenv("LC_ALL", savedLang.c_str(), 1) : unsetenv("LC_ALL");
+    EXPECT_NE(live.writeCompact().find("lang de"), std::string::npos);
 
     std::ifstream in(script);
     std::stringstream text;
