@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data_util.h"
 #include "engine/sheet.h"
 
 namespace {
@@ -39,28 +38,57 @@ const std::set<std::string> kNotContent = {"myinter.png"};
 const std::vector<std::string> kWordPictures = {"mbtn_start.png", "mbtn_free.png", "mbtn_Morvale.png",
                                                 "reviewBtn.png",  "btn_yes.png",   "btn_no.png"};
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> moduleSources() {
     std::vector<std::string> texts;
     const fs::path module = kSource / "module";
     if (!fs::exists(module)) return texts;
     for (const auto& e : fs::recursive_directory_iterator(module)) {
         const auto ext = e.path().extension();
-        if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) texts.push_back(slurp(e.path()));
+        if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) texts.push_back(testutil::readText(e.path()));
     }
     return texts;
 }
 
-// Every string literal in the module's sources that matches `pattern` (group 1 is kept).
-std::set<std::string> literals(const std::regex& pattern) {
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The module's string literals (on one line, without escapes) that name a picture or a sound. Every quote
+// is tried as an opening one, so a name is found wherever it stands, comments included.
+std::set<std::string> contentNames() {
     std::set<std::string> found;
     for (const std::string& text : moduleSources()) {
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-            found.insert((*it)[1].str());
+        for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
+            const size_t close = text.find_first_of("\"\\\n", open + 1);
+            if (close == std::string::npos) break;
+            const std::string lit = text.substr(open + 1, close - open - 1);
+            if (text[close] != '"') continue;
+            if (endsWith(lit, ".png") || endsWith(lit, ".wav") || endsWith(lit, ".mp3")) {
+                found.insert(lit);
+                open = close;  // a found name's closing quote opens no literal
+            }
+        }
+    }
+    return found;
+}
+
+// The names the module passes straight to LocalizedName("...").
+std::set<std::string> localizedNames() {
+    const std::string call = "LocalizedName";
+    auto skipSpace = [](const std::string& t, size_t i) {
+        while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+        return i;
+    };
+    std::set<std::string> found;
+    for (const std::string& text : moduleSources()) {
+        for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            size_t i = skipSpace(text, at + call.size());
+            if (i >= text.size() || text[i] != '(') continue;
+            i = skipSpace(text, i + 1);
+            if (i >= text.size() || text[i] != '"') continue;
+            const size_t close = text.find('"', i + 1);
+            if (close == std::string::npos || close == i + 1) continue;
+            found.insert(text.substr(i + 1, close - i - 1));
         }
     }
     return found;
@@ -89,7 +117,7 @@ struct PngSize {
 };
 
 PngSize pngSize(const fs::path& p) {
-    const std::string b = slurp(p);
+    const std::string b = testutil::readText(p);
     if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return {};
     auto be32 = [&](size_t at) {
         return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
@@ -101,7 +129,7 @@ PngSize pngSize(const fs::path& p) {
 TEST(Content, EveryPictureAndSoundTheModuleNamesExists) {
     const auto frames = sheetFrames();
     std::vector<std::string> missing;
-    for (const std::string& lit : literals(std::regex(R"re("([^"\\\n]*\.(png|wav|mp3))")re"))) {
+    for (const std::string& lit : contentNames()) {
         std::string name = lit.substr(lit.find_last_of('/') + 1);  // server paths name a file of ours too
         if (kNotContent.count(name)) continue;
         if (name.find('%') != std::string::npos) {
@@ -134,7 +162,7 @@ TEST(Content, EveryPictureAndSoundTheModuleNamesExists) {
 TEST(Content, WordPicturesExistInBothLanguages) {
     const auto frames = sheetFrames();
     std::set<std::string> names(kWordPictures.begin(), kWordPictures.end());
-    for (const auto& n : literals(std::regex(R"re(LocalizedName\s*\(\s*"([^"]+)")re"))) names.insert(n);
+    for (const auto& n : localizedNames()) names.insert(n);
     for (const auto& n : names) {
         EXPECT_TRUE(frames.count(n)) << n << " (Japanese)";
         EXPECT_TRUE(frames.count("E_" + n)) << "E_" << n << " (English)";
@@ -213,7 +241,7 @@ double mp3Seconds(const std::string& b) {
 TEST(Content, EffectsAreShortSoftMonoWavsAndTunesLongMp3s) {
     int wavs = 0;
     for (const auto& e : fs::directory_iterator(kContent / "sound")) {
-        const std::string b = slurp(e.path());
+        const std::string b = testutil::readText(e.path());
         const std::string name = e.path().filename().string();
         if (e.path().extension() == ".wav") {
             ++wavs;
