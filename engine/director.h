@@ -30,7 +30,8 @@ public:
     Size winSize() const { return design_; }
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
-    void setContentScaleFactor(float f) { contentScale_ = f; }
+    // Pixels per point. A factor that is not positive would size everything to nothing: it is taken as 1.
+    void setContentScaleFactor(float f) { contentScale_ = f > 0 ? f : 1.0f; }
     float contentScaleFactor() const { return contentScale_; }
     // Window pixels (origin top left) ↔ design points (origin bottom left).
     Vec2 toDesign(Vec2 pixels) const;

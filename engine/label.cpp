@@ -59,8 +59,7 @@ void Label::relayout() {
 }
 
 void Label::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
-    float k = engine().director().contentScaleFactor();
-    if (k <= 0) k = 1;
+    const float k = engine().director().contentScaleFactor();
     if (textureScale_ != k) {
         // An empty picture is remembered too (as no texture), so it is not asked for again every frame.
         Image img = text_.empty() ? Image{} : engine().fonts().render(text_, style_, k);

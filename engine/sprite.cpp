@@ -8,13 +8,6 @@
 
 namespace eng {
 
-namespace {
-float contentScale() {
-    float f = engine().director().contentScaleFactor();
-    return f > 0 ? f : 1.0f;
-}
-}  // namespace
-
 bool FrameCache::addSheet(const std::string& plistName) {
     std::string path = files().fullPath(plistName);
     if (path.empty()) {
@@ -87,7 +80,7 @@ Ptr<Sprite> Sprite::create(const std::string& fileName) {
 
 void Sprite::setFrame(Ptr<SpriteFrame> frame) {
     frame_ = std::move(frame);
-    float k = contentScale();
+    const float k = engine().director().contentScaleFactor();
     Size px = frame_ ? frame_->originalSize : Size{};
     setContentSize({px.width / k, px.height / k});
 }
@@ -102,7 +95,7 @@ bool Sprite::isFrame(const std::string& frameName) const {
 
 void Sprite::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
     if (!frame_ || !frame_->texture) return;
-    float k = contentScale();
+    const float k = engine().director().contentScaleFactor();
     Size trimmed{frame_->rect.size.width / k, frame_->rect.size.height / k};
     Size whole = contentSize();
     // The trimmed rectangle sits inside the original by its centre offset (pixels, y up); flips mirror it.

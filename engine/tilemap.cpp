@@ -11,11 +11,6 @@
 namespace eng {
 
 namespace {
-float contentScale() {
-    float f = engine().director().contentScaleFactor();
-    return f > 0 ? f : 1.0f;
-}
-
 // The tileset picture: its resolved path, else its file name through the search paths.
 Ptr<Texture> tilesetTexture(const TmxTileset& ts) {
     if (ts.image.empty()) return nullptr;
@@ -26,7 +21,7 @@ Ptr<Texture> tilesetTexture(const TmxTileset& ts) {
 
 TileLayer::TileLayer(const TmxMap& map, const TmxLayer& layer) : map_(map), layer_(layer) {
     for (const TmxTileset& ts : map.tilesets) textures_.push_back(tilesetTexture(ts));
-    float k = contentScale();
+    const float k = engine().director().contentScaleFactor();
     setContentSize({static_cast<float>(layer.width * map.tileWidth) / k,
                     static_cast<float>(layer.height * map.tileHeight) / k});
     setVisible(layer.visible);
@@ -34,7 +29,7 @@ TileLayer::TileLayer(const TmxMap& map, const TmxLayer& layer) : map_(map), laye
 }
 
 void TileLayer::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
-    float k = contentScale();
+    const float k = engine().director().contentScaleFactor();
     float cellW = static_cast<float>(map_.tileWidth) / k, cellH = static_cast<float>(map_.tileHeight) / k;
     if (cellW <= 0 || cellH <= 0) return;
     // Only the cells under the design area: a large map draws what shows, not all of itself. One cell of
@@ -94,7 +89,7 @@ Result<Ptr<TileMap>> TileMap::load(const std::string& name) {
 Ptr<TileMap> TileMap::create(TmxMap map) {
     auto m = make<TileMap>();
     m->map_ = std::move(map);
-    float k = contentScale();
+    const float k = engine().director().contentScaleFactor();
     m->setContentSize({static_cast<float>(m->map_.width * m->map_.tileWidth) / k,
                        static_cast<float>(m->map_.height * m->map_.tileHeight) / k});
     for (size_t i = 0; i < m->map_.layers.size(); ++i) {
@@ -106,7 +101,7 @@ Ptr<TileMap> TileMap::create(TmxMap map) {
 }
 
 Size TileMap::tileSize() const {
-    float k = contentScale();
+    const float k = engine().director().contentScaleFactor();
     return {static_cast<float>(map_.tileWidth) / k, static_cast<float>(map_.tileHeight) / k};
 }
 

@@ -1,6 +1,7 @@
 // Director: show-all mapping, scene changes and their hooks, transition drawing, the loop and the back key.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ TEST_F(Directing, ShowAllMappingTable) {
         EXPECT_NEAR(back.y, 200, 1e-3);
         EXPECT_NEAR(d.designToPixels().a, c.scale, 1e-5);
     }
+}
+
+TEST_F(Directing, AContentScaleThatIsNotPositiveIsTakenAsOne) {
+    Director& d = engine().director();
+    for (float f : {0.0f, -2.0f, std::nanf("")}) {
+        d.setContentScaleFactor(f);
+        EXPECT_EQ(d.contentScaleFactor(), 1.0f) << f;
+    }
+    d.setContentScaleFactor(2);
+    EXPECT_EQ(d.contentScaleFactor(), 2.0f);
 }
 
 class HookScene : public Scene {
