@@ -243,6 +243,12 @@ private:
         while (pos_ < t_.size() && (t_[pos_] == ' ' || t_[pos_] == '\t' || t_[pos_] == '\n' || t_[pos_] == '\r'))
             ++pos_;
     }
+    // Steps over `c` when it is the next character.
+    bool eat(char c) {
+        if (pos_ >= t_.size() || t_[pos_] != c) return false;
+        ++pos_;
+        return true;
+    }
     bool literal(const char* word) {
         size_t n = std::char_traits<char>::length(word);
         if (t_.compare(pos_, n, word) != 0) return error("unknown word");
@@ -273,30 +279,20 @@ private:
         out = Json::object();
         ++pos_;
         skipSpace();
-        if (pos_ < t_.size() && t_[pos_] == '}') {
-            ++pos_;
-            return true;
-        }
+        if (eat('}')) return true;
         for (;;) {
             skipSpace();
             std::string key;
             if (pos_ >= t_.size() || t_[pos_] != '"') return error("expected a key");
             if (!string(key)) return false;
             skipSpace();
-            if (pos_ >= t_.size() || t_[pos_] != ':') return error("expected ':'");
-            ++pos_;
+            if (!eat(':')) return error("expected ':'");
             Json v;
             if (!value(v, depth + 1)) return false;
             out.set(key, std::move(v));
             skipSpace();
-            if (pos_ < t_.size() && t_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            if (pos_ < t_.size() && t_[pos_] == '}') {
-                ++pos_;
-                return true;
-            }
+            if (eat(',')) continue;
+            if (eat('}')) return true;
             return error("expected ',' or '}'");
         }
     }
@@ -305,23 +301,14 @@ private:
         out = Json::array();
         ++pos_;
         skipSpace();
-        if (pos_ < t_.size() && t_[pos_] == ']') {
-            ++pos_;
-            return true;
-        }
+        if (eat(']')) return true;
         for (;;) {
             Json v;
             if (!value(v, depth + 1)) return false;
             out.push(std::move(v));
             skipSpace();
-            if (pos_ < t_.size() && t_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            if (pos_ < t_.size() && t_[pos_] == ']') {
-                ++pos_;
-                return true;
-            }
+            if (eat(',')) continue;
+            if (eat(']')) return true;
             return error("expected ',' or ']'");
         }
     }
@@ -389,7 +376,7 @@ private:
 
     bool number(Json& out) {
         size_t start = pos_;
-        if (pos_ < t_.size() && t_[pos_] == '-') ++pos_;
+        eat('-');
         auto digits = [&] {
             size_t d = pos_;
             while (pos_ < t_.size() && t_[pos_] >= '0' && t_[pos_] <= '9') ++pos_;
@@ -397,15 +384,13 @@ private:
         };
         if (!digits()) return error("expected a value");
         bool real = false;
-        if (pos_ < t_.size() && t_[pos_] == '.') {
-            ++pos_;
+        if (eat('.')) {
             real = true;
             if (!digits()) return error("bad number");
         }
-        if (pos_ < t_.size() && (t_[pos_] == 'e' || t_[pos_] == 'E')) {
-            ++pos_;
+        if (eat('e') || eat('E')) {
             real = true;
-            if (pos_ < t_.size() && (t_[pos_] == '+' || t_[pos_] == '-')) ++pos_;
+            if (!eat('+')) eat('-');
             if (!digits()) return error("bad number");
         }
         const char* b = t_.data() + start;
