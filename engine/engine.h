@@ -19,7 +19,6 @@ class Http;
 class TextureCache;
 class FrameCache;
 class FontBackend;
-class RenderBackend;
 
 class Engine {
 public:
