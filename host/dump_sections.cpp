@@ -3,11 +3,12 @@
 
 namespace host {
 
-Json dumpGame();  // host/dump_game.cpp
+Json dumpGame();   // host/dump_game.cpp
+Json dumpState();  // host/dump_state.cpp
 
 void registerGameDumpSections() {
     registerDumpSection("game", dumpGame);
-    // e.g. registerDumpSection("state", dumpState); where dumpState() returns a Json value.
+    registerDumpSection("state", dumpState);
 }
 
 }  // namespace host

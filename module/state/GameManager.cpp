@@ -66,6 +66,10 @@ GameManager* GameManager::sharedManager() {
     return gm;
 }
 
+GameManager* GameManager::existing() {
+    return gInstance.load(std::memory_order_acquire);
+}
+
 void GameManager::resetForTests() {
     std::lock_guard<std::mutex> g(gCreateMu);
     delete gInstance.exchange(nullptr);

@@ -16,6 +16,8 @@ class GameManager {
   public:
     // The one instance, created (settings and save file loaded, or a fresh save written) on first use.
     static GameManager* sharedManager();
+    // The instance if it was created, else none; never loads anything (the runner's dump asks).
+    static GameManager* existing();
     // Drops the instance so the next sharedManager() starts from storage again. Tests only.
     static void resetForTests();
     // Ends the program through the engine (the host confirmed leaving).
