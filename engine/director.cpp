@@ -33,7 +33,8 @@ void Director::setDesignResolution(Size points, ResolutionPolicy) {
 }
 
 float Director::fitScale() const {
-    return std::min(frameSize_.width / design_.width, frameSize_.height / design_.height);
+    const float fit = std::min(frameSize_.width / design_.width, frameSize_.height / design_.height);
+    return integerScaling_ && fit >= 1 ? std::floor(fit) : fit;
 }
 
 Size Director::visibleSize() const {

@@ -31,6 +31,10 @@ public:
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
     // Pixels per point. A factor that is not positive would size everything to nothing: it is taken as 1.
+    // Whole-number scaling: the design area grows only by whole pixels per point (sharp pixels, wider bars);
+    // a window smaller than the design size still shrinks it to fit.
+    void setIntegerScaling(bool on) { integerScaling_ = on; }
+    bool integerScaling() const { return integerScaling_; }
     void setContentScaleFactor(float f) { contentScale_ = f > 0 ? f : 1.0f; }
     float contentScaleFactor() const { return contentScale_; }
     // Window pixels (origin top left) ↔ design points (origin bottom left).
@@ -76,6 +80,7 @@ private:
     Size frameSize_{640, 1136};
     Size design_{320, 568};
     float contentScale_ = 1;
+    bool integerScaling_ = false;
     bool animating_ = true;
     std::atomic<bool> ended_{false};  // set by the host's exit entry, possibly from its own thread
     uint64_t frame_ = 0;

@@ -51,6 +51,8 @@ const std::vector<OptionRow>& table() {
          [](Options& o, const std::string& v) { return needPath(v, o.resources); }},
         {"--fullscreen", nullptr, "start in full screen",
          [](Options& o, const std::string&) { return (o.fullscreen = true, ""); }},
+        {"--integer-scale", nullptr, "scale the game by whole pixels only (sharper, wider bars)",
+         [](Options& o, const std::string&) { return (o.integerScale = true, ""); }},
         {"--scale", "N", "window of N times the design size (1..8)",
          [](Options& o, const std::string& v) -> std::string {
              int n;

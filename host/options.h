@@ -15,6 +15,7 @@ struct Options {
     std::string lang;       // "ja" or "en"; empty = from the locale
     std::string resources;  // an extra resource root searched before the shipped content
     bool fullscreen = false;
+    bool integerScale = false;  // draw at whole pixels per design point
     int scale = 0;  // window size as a multiple of the design size; 0 = remembered or 640 × 1136
     bool mute = false;
     bool videoFails = false;  // --host-video fail: every rewarded video fails to play

@@ -127,6 +127,7 @@ bool Window::open() {
 
     int pw = w, ph = h;
     if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &pw, &ph);
+    e.director().setIntegerScaling(options_.integerScale);
     e.director().setFrameSize({float(pw), float(ph)});
     if (entries_.init) entries_.init(pw, ph);
     return true;

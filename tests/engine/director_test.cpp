@@ -54,6 +54,36 @@ TEST_F(Directing, ShowAllMappingTable) {
     }
 }
 
+TEST_F(Directing, IntegerScalingKeepsWholePixelsPerPointUnlessTheWindowIsSmaller) {
+    struct Case {
+        Size frame;
+        float scale;
+        Vec2 origin;  // the viewport's top left in window pixels
+    } cases[] = {
+        {{640, 1136}, 2, {0, 0}},
+        {{900, 1600}, 2, {130, 232}},  // 2.81 fits: two whole pixels, wider bars
+        {{1000, 1136}, 2, {180, 0}},
+        {{960, 1704}, 3, {0, 0}},
+        {{639, 1136}, 1, {159.5f, 284}},
+        {{200, 400}, 200.0f / 320, {0, 200 - 284 * 200.0f / 320}},  // too small for one: shrunk to fit
+    };
+    Director& d = engine().director();
+    d.setIntegerScaling(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        d.setFrameSize(c.frame);
+        EXPECT_NEAR(d.designToPixels().a, c.scale, 1e-5);
+        EXPECT_NEAR(d.viewport().origin.x, c.origin.x, 1e-3);
+        EXPECT_NEAR(d.viewport().origin.y, c.origin.y, 1e-3);
+        Vec2 back = d.toDesign(d.designToPixels().apply({100, 200}));
+        EXPECT_NEAR(back.x, 100, 1e-3);
+        EXPECT_NEAR(back.y, 200, 1e-3);
+    }
+    d.setIntegerScaling(false);
+    d.setFrameSize({900, 1600});
+    EXPECT_NEAR(d.designToPixels().a, 900.0f / 320, 1e-5);
+}
+
 TEST_F(Directing, AContentScaleThatIsNotPositiveIsTakenAsOne) {
     Director& d = engine().director();
     for (float f : {0.0f, -2.0f, std::nanf("")}) {

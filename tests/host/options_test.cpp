@@ -6,13 +6,14 @@
 using host::parseOptions;
 
 TEST(Options, EachOptionSetsItsField) {
-    auto o = parseOptions({"--data-dir", "/tmp/d", "--lang", "ja", "--resources=/r", "--fullscreen", "--scale", "3",
+    auto o = parseOptions({"--data-dir", "/tmp/d", "--lang", "ja", "--resources=/r", "--fullscreen", "--integer-scale", "--scale", "3",
                            "--mute", "--host-video", "fail", "--seed", "42", "--clock", "12.5"});
     ASSERT_TRUE(o) << o.error();
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->lang, "ja");
     EXPECT_EQ(o->resources, "/r");
     EXPECT_TRUE(o->fullscreen);
+    EXPECT_TRUE(o->integerScale);
     EXPECT_EQ(o->scale, 3);
     EXPECT_TRUE(o->mute);
     EXPECT_TRUE(o->videoFails);
@@ -31,6 +32,7 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_EQ(r->renderOut, "o.png");
     EXPECT_EQ(r->hideLayers, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(parseOptions({})->videoFails);
+    EXPECT_FALSE(parseOptions({})->integerScale);
 }
 
 TEST(Options, BadInputIsOneLineNamingTheOption) {
