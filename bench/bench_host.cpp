@@ -27,16 +27,18 @@ void BM_HeadlessGameFrames(benchmark::State& state) {
     std::ostringstream err;
     {
         host::Runner runner(o, host::gameEntries(), err);
-        auto intro = host::parseScript("frames 150\ntap 160 153\nframes 200\n"
-                                       "tap 160 284\nframes 90\ntap 160 284\nframes 90\ntap 160 284\nframes 90\n"
-                                       "tap 160 284\nframes 90\ntap 160 284\nframes 300\nkey right on\n");
+        auto intro = host::parseScript(
+            "frames 150\ntap 160 153\nframes 200\n"
+            "tap 160 284\nframes 90\ntap 160 284\nframes 90\ntap 160 284\nframes 90\n"
+            "tap 160 284\nframes 90\ntap 160 284\nframes 300\nkey right on\n");
         if (!intro || runner.run(*intro) != 0) {
             state.SkipWithError("the game did not start");
             return;
         }
         for (auto _ : state) runner.frames(60);
         state.SetItemsProcessed(state.iterations() * 60);
-        state.counters["frames/s"] = benchmark::Counter(double(state.iterations() * 60), benchmark::Counter::kIsRate);
+        state.counters["frames/s"] =
+            benchmark::Counter(double(state.iterations() * 60), benchmark::Counter::kIsRate);
         state.SetLabel(runner.dump().find("scene")->asString());
     }
     eng::setAppDelegate(nullptr);
@@ -50,8 +52,10 @@ BENCHMARK(BM_HeadlessGameFrames)->Unit(benchmark::kMillisecond);
 void BM_DumpWrite(benchmark::State& state) {
     eng::resetEngine();
     eng::device().setQuiet(true);
-    for (int i = 0; i < 200; ++i) eng::device().log("line " + std::to_string(i) + " \"quoted\" \xe6\x97\xa5\xe6\x9c\xac");
-    std::vector<host::HostCommand> sent(50, host::HostCommand{"screenShot", "/data/screenshot.jpg@shared text"});
+    for (int i = 0; i < 200; ++i)
+        eng::device().log("line " + std::to_string(i) + " \"quoted\" \xe6\x97\xa5\xe6\x9c\xac");
+    std::vector<host::HostCommand> sent(50,
+                                        host::HostCommand{"screenShot", "/data/screenshot.jpg@shared text"});
     for (auto _ : state) benchmark::DoNotOptimize(host::makeDump(sent).write());
     eng::resetEngine();
 }

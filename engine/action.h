@@ -14,7 +14,7 @@ class Node;
 class SpriteFrame;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kNoTag = -1;
     // Called when the action starts on `target` (not owning: the action manager keeps the target alive).
     virtual void start(Node* target);
@@ -33,7 +33,7 @@ public:
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = kNoTag;
     bool stopped_ = false;  // set by stop(); a container stepping this action checks it after each part
@@ -42,7 +42,7 @@ protected:
 // An action with a duration: update(t) sees t from 0 to 1. Elapsed time is counted exactly in frames of the
 // fixed step, so a 0.5 s action ends on the 30th frame after it starts.
 class TimedAction : public Action {
-public:
+  public:
     explicit TimedAction(float duration) : duration_(duration) {}
     void start(Node* target) override;
     void step(float dt) override;
@@ -52,7 +52,7 @@ public:
     float duration() const { return duration_; }
     float elapsed() const { return elapsed_; }
 
-protected:
+  protected:
     float duration_;
     float elapsed_ = 0;
     bool firstStep_ = true;
@@ -91,7 +91,7 @@ Ptr<Action> orbitCamera(float d, float radius, float deltaRadius, float angleZ, 
 
 // Runs every action once per frame, in the order started. Actions of paused targets wait.
 class ActionManager {
-public:
+  public:
     Action* add(Ptr<Action> action, Node* target, bool paused);
     void remove(Action* action);
     void removeAll(Node* target);
@@ -103,7 +103,7 @@ public:
     void step(float dt);
     void clear();
 
-private:
+  private:
     void compact();
 
     struct Entry {

@@ -1,8 +1,7 @@
 // Actions made of actions: sequences, spawns, repeats and the back-out ease.
-#include "engine/action.h"
-
 #include <algorithm>
 
+#include "engine/action.h"
 #include "engine/device.h"
 
 namespace eng {
@@ -143,7 +142,6 @@ class Repeat : public Action {
     unsigned count_ = 0;
     bool restart_ = true;  // the body finished (or never started) and starts afresh on the next step
 };
-
 
 class EaseBackOut : public TimedAction {
   public:

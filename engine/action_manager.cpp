@@ -1,9 +1,8 @@
 // The action manager: steps every running action once a frame and lets actions remove themselves safely.
-#include "engine/action.h"
-
 #include <algorithm>
 #include <iterator>
 
+#include "engine/action.h"
 #include "engine/device.h"
 #include "engine/node.h"
 

@@ -5,7 +5,7 @@ namespace eng {
 
 // The game implements this once; the host calls it from the main thread.
 class AppDelegate {
-public:
+  public:
     virtual ~AppDelegate() = default;
     // The display is set up: configure the director and resources and run the first scene.
     virtual bool onLaunch() = 0;
@@ -21,8 +21,12 @@ inline AppDelegate*& appDelegateSlot() {
 }
 }  // namespace detail
 
-inline void setAppDelegate(AppDelegate* app) { detail::appDelegateSlot() = app; }
-inline AppDelegate* appDelegate() { return detail::appDelegateSlot(); }
+inline void setAppDelegate(AppDelegate* app) {
+    detail::appDelegateSlot() = app;
+}
+inline AppDelegate* appDelegate() {
+    return detail::appDelegateSlot();
+}
 
 // Registers `app` and delivers its launch callback (what the start entry does on its first call).
 inline bool runApp(AppDelegate* app) {

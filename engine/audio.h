@@ -8,7 +8,7 @@
 namespace eng {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void playEffect(const std::string& path) = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     void preloadEffect(const std::string&) override {}
     void playEffect(const std::string&) override {}
     void playMusic(const std::string&, bool) override {}
@@ -30,7 +30,7 @@ public:
 
 // What the game calls. Names are resolved through the search paths; a missing file is silent (one log line).
 class Audio {
-public:
+  public:
     Audio();
     void setBackend(std::unique_ptr<AudioBackend> b);
     void setMuted(bool m) { muted_ = m; }
@@ -49,7 +49,7 @@ public:
     const std::string& musicFile() const { return musicFile_; }
     bool musicLoop() const { return musicLoop_; }
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     bool muted_ = false;
     std::vector<std::string> played_, preloaded_;

@@ -13,7 +13,7 @@
 namespace eng {
 
 class Device {
-public:
+  public:
     // "ja", "en", ... (two letters). Set from --lang, else from the locale.
     const std::string& language() const { return language_; }
     void setLanguage(const std::string& lang) { language_ = lang; }
@@ -40,7 +40,7 @@ public:
     int randInt(int lo, int hi);  // inclusive
     double rand01();
 
-private:
+  private:
     std::string language_ = "en";
     MessageBoxHook hook_;
     mutable std::mutex logMu_;

@@ -1,4 +1,5 @@
-// Director: the fixed-step frame loop, the running scene and its transitions, and the design-to-window mapping.
+// Director: the fixed-step frame loop, the running scene and its transitions, and the design-to-window
+// mapping.
 #pragma once
 
 #include <atomic>
@@ -18,7 +19,7 @@ enum class ResolutionPolicy { ShowAll };
 enum class Transition { None, Fade, CrossFade };
 
 class Director {
-public:
+  public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     // --- display ---
@@ -71,7 +72,7 @@ public:
     // Called right after each frame's logic (runners use it to count frames, hosts to react).
     void setAfterStep(std::function<void()> fn) { afterStep_ = std::move(fn); }
 
-private:
+  private:
     struct TransitionState;
     void advanceTransition();
     void applyPendingScene();

@@ -21,7 +21,7 @@ class FrameCache;
 class FontBackend;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
 
@@ -43,7 +43,7 @@ public:
     // Backends start as the null ones; the host swaps in the real ones before launch.
     void setFontBackend(std::unique_ptr<FontBackend> f);
 
-private:
+  private:
     std::unique_ptr<Director> director_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
@@ -63,9 +63,17 @@ void shutdownEngine();
 // The context if one exists, without creating one (for teardown paths that must not build a new engine).
 Engine* currentEngine();
 
-inline Device& device() { return engine().device; }
-inline Files& files() { return engine().files; }
-inline Settings& settings() { return engine().settings; }
-inline Input& input() { return engine().input; }
+inline Device& device() {
+    return engine().device;
+}
+inline Files& files() {
+    return engine().files;
+}
+inline Settings& settings() {
+    return engine().settings;
+}
+inline Input& input() {
+    return engine().input;
+}
 
 }  // namespace eng

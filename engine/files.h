@@ -1,4 +1,5 @@
-// Files: resource search paths, full paths, existence, whole-file reads and atomic writes, the writable directory.
+// Files: resource search paths, full paths, existence, whole-file reads and atomic writes, the writable
+// directory.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,7 @@
 namespace eng {
 
 class Files {
-public:
+  public:
     // Resource roots are searched in order (a root given by --resources comes first); inside each root the
     // search folders ("resource-iphone-2x", ...) are tried in order, then the root itself.
     void setRoots(std::vector<std::string> roots);
@@ -34,7 +35,7 @@ public:
     static Status writeAtomic(const std::string& path, const std::string& data);
     static bool isFile(const std::string& path);
 
-private:
+  private:
     std::vector<std::string> roots_;
     std::vector<std::string> folders_;
     mutable std::string writable_;

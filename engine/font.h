@@ -1,4 +1,5 @@
-// Font backend: measures and rasterises text for labels. The null backend uses fixed metrics and draws nothing.
+// Font backend: measures and rasterises text for labels. The null backend uses fixed metrics and draws
+// nothing.
 #pragma once
 
 #include <memory>
@@ -12,14 +13,14 @@ namespace eng {
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-    std::string font;  // a PostScript-style name as the game asks for it, e.g. "Arial-BoldMT"
-    float size = 12;   // points
+    std::string font;    // a PostScript-style name as the game asks for it, e.g. "Arial-BoldMT"
+    float size = 12;     // points
     float maxWidth = 0;  // points; 0 = no wrapping
     TextAlign align = TextAlign::Left;
 };
 
 class FontBackend {
-public:
+  public:
     virtual ~FontBackend() = default;
     // Size of the laid-out text in points ("\n" breaks lines).
     virtual Size measure(const std::string& utf8, const TextStyle& style) = 0;
@@ -29,7 +30,7 @@ public:
 
 // Fixed metrics: every code point is size × 0.6 points wide, a line is size × 1.2 high.
 class NullFontBackend : public FontBackend {
-public:
+  public:
     Size measure(const std::string& utf8, const TextStyle& style) override;
     Image render(const std::string&, const TextStyle&, float) override { return {}; }
 };

@@ -25,7 +25,7 @@ struct HttpRequest {
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
 class HttpBackend {
-public:
+  public:
     virtual ~HttpBackend() = default;
     // Start the request; call `done` exactly once, from any thread.
     virtual void start(const HttpRequest& req, std::function<void(HttpResponse)> done) = 0;
@@ -33,12 +33,12 @@ public:
 
 // Answers every request with a failure ("network is off").
 class NullHttpBackend : public HttpBackend {
-public:
+  public:
     void start(const HttpRequest& req, std::function<void(HttpResponse)> done) override;
 };
 
 class Http {
-public:
+  public:
     Http();
     ~Http();
     void setBackend(std::unique_ptr<HttpBackend> b);
@@ -48,7 +48,7 @@ public:
     void poll();
     int pending() const;
 
-private:
+  private:
     std::unique_ptr<HttpBackend> backend_;
     struct Shared;
     std::shared_ptr<Shared> shared_;

@@ -6,13 +6,13 @@ namespace eng {
 enum class Direction { None, Up, Down, Left, Right };
 
 class Input {
-public:
+  public:
     // The most recently pressed direction that is still held wins.
     void setHeld(Direction d, bool on);
     Direction held() const;
     void clear();
 
-private:
+  private:
     Direction stack_[4] = {};  // pressed order, newest last
     int count_ = 0;
 };

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Label : public Node {
-public:
+  public:
     static Ptr<Label> create(const std::string& text, const std::string& font, float size,
                              Size dimensions = {}, TextAlign align = TextAlign::Center);
     Label();
@@ -28,7 +28,7 @@ public:
     void draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) override;
     const char* className() const override { return "Label"; }
 
-private:
+  private:
     void relayout();
 
     std::string text_;

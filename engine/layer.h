@@ -7,7 +7,7 @@
 namespace eng {
 
 class Layer : public Node, public TouchTarget {
-public:
+  public:
     Layer();
     ~Layer() override;
     static Ptr<Layer> create() { return make<Layer>(); }
@@ -25,7 +25,7 @@ public:
     Ref* touchOwner() override { return this; }
     const char* className() const override { return "Layer"; }
 
-private:
+  private:
     void registerTouches();
     void unregisterTouches();
 
@@ -35,8 +35,8 @@ private:
 };
 
 class ColorLayer : public Layer {
-public:
-    static Ptr<ColorLayer> create(Color4 c);                 // the window size
+  public:
+    static Ptr<ColorLayer> create(Color4 c);  // the window size
     static Ptr<ColorLayer> create(Color4 c, float w, float h);
     ColorLayer();
     void setColor4(Color4 c);

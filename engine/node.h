@@ -14,7 +14,7 @@ class Action;
 class RenderContext;
 
 class Node : public Ref {
-public:
+  public:
     Node();
     ~Node() override;
     static Ptr<Node> create() { return make<Node>(); }
@@ -82,7 +82,7 @@ public:
 
     // --- stage life ---
     bool isRunning() const { return running_; }  // between onEnter and onExit
-    virtual void onEnter();                       // call the base when overriding
+    virtual void onEnter();                      // call the base when overriding
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
@@ -126,10 +126,10 @@ public:
     // Name used by dumps and logs: the most-derived class's name, set by each game class.
     virtual const char* className() const { return "Node"; }
 
-protected:
+  protected:
     std::vector<Ptr<Node>> sortedChildren() const;
 
-private:
+  private:
     void insertChild(Ptr<Node> child, int z, int tag);
     const std::vector<Node*>& drawOrder() const;
     bool timersPaused() const { return paused_ || !running_; }
@@ -147,7 +147,7 @@ private:
     Node* parent_ = nullptr;  // not owning: the parent owns us
     std::vector<Ptr<Node>> children_;
     unsigned nextOrder_ = 0;
-    bool transitionDone_ = false;  // onEnterTransitionDidFinish seen since the last enter
+    bool transitionDone_ = false;           // onEnterTransitionDidFinish seen since the last enter
     mutable std::vector<Node*> drawOrder_;  // children sorted by (z, insertion), rebuilt when dirty
     mutable bool drawOrderDirty_ = false;
 };

@@ -16,7 +16,7 @@ using PDict = std::map<std::string, PValue>;  // keys sorted: files we write are
 using PArray = std::vector<PValue>;
 
 class PValue {
-public:
+  public:
     enum class Type { None, Dict, Array, String, Int, Real, Bool };
 
     PValue() = default;
@@ -49,7 +49,7 @@ public:
 
     bool operator==(const PValue& o) const;
 
-private:
+  private:
     Type type_ = Type::None;
     std::shared_ptr<PDict> dict_;
     std::shared_ptr<PArray> array_;

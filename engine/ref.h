@@ -9,7 +9,7 @@ namespace eng {
 
 // A new Ref starts with no owners; the first Ptr that takes it keeps it alive.
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -22,14 +22,14 @@ public:
     }
     int refCount() const { return refs_; }
 
-private:
+  private:
     mutable int refs_ = 0;
 };
 
 // Owning handle; copying retains, destruction releases.
 template <class T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
     Ptr(T* p) : p_(p) {
@@ -54,7 +54,7 @@ public:
     bool operator==(const Ptr& o) const { return p_ == o.p_; }
     bool operator==(const T* o) const { return p_ == o; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

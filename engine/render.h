@@ -12,13 +12,13 @@ namespace eng {
 class Texture;
 
 struct Vertex {
-    float x, y;  // window pixels, origin top left
-    float u, v;  // 0..1 texture coordinates (ignored without a texture)
+    float x, y;    // window pixels, origin top left
+    float u, v;    // 0..1 texture coordinates (ignored without a texture)
     Color4 color;  // premultiplied by nothing: straight colour and alpha
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // Start a frame of w × h pixels cleared to `clear`.
     virtual void begin(int w, int h, Color4 clear) = 0;
@@ -34,7 +34,7 @@ public:
 
 // Draws nothing; counts what it was asked to draw (benchmarks and tests read it).
 class NullRenderBackend : public RenderBackend {
-public:
+  public:
     void begin(int, int, Color4) override { triangleCount = 0; }
     void triangles(const Texture*, const Vertex*, int count) override { triangleCount += count / 3; }
     void end() override {}
@@ -43,8 +43,9 @@ public:
 
 // What nodes draw into: maps design points to window pixels and hands quads to the backend.
 class RenderContext {
-public:
-    RenderContext(RenderBackend& backend, const Affine& designToPixels) : backend_(backend), toPixels_(designToPixels) {}
+  public:
+    RenderContext(RenderBackend& backend, const Affine& designToPixels)
+        : backend_(backend), toPixels_(designToPixels) {}
     // A quad of `size` points at the node's origin under `toWorld`; uv rectangle in texture pixels.
     // `rotated` marks a sheet frame stored turned 90° clockwise.
     void quad(const Texture* tex, const Affine& toWorld, Size size, Rect uvPixels, bool rotated, bool flipX,
@@ -52,10 +53,11 @@ public:
     void solid(const Affine& toWorld, Size size, Color4 color);
     // The same quad with each corner's texture point given: bottom left, bottom right, top left, top right
     // of the quad, in texture pixels.
-    void quadCorners(const Texture* tex, const Affine& toWorld, Size size, const Vec2 (&texPixels)[4], Color4 tint);
+    void quadCorners(const Texture* tex, const Affine& toWorld, Size size, const Vec2 (&texPixels)[4],
+                     Color4 tint);
     RenderBackend& backend() { return backend_; }
 
-private:
+  private:
     RenderBackend& backend_;
     Affine toPixels_;
 };

@@ -9,7 +9,7 @@ namespace eng {
 
 template <class T>
 class Result {
-public:
+  public:
     Result(T v) : value_(std::move(v)) {}
     static Result fail(std::string why) {
         Result r;
@@ -26,7 +26,7 @@ public:
     const T& operator*() const { return *value_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     Result() = default;
     std::optional<T> value_;
     std::string error_;

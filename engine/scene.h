@@ -6,7 +6,7 @@
 namespace eng {
 
 class Scene : public Node {
-public:
+  public:
     Scene();  // the window size, anchor (0,0)
     static Ptr<Scene> create() { return make<Scene>(); }
     const char* className() const override { return "Scene"; }

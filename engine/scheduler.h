@@ -13,10 +13,10 @@ namespace eng {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Fn = std::function<void(float dt)>;
-    // interval 0 runs every frame; `repeat` extra runs after the first (~0u forever); `delay` before the first.
-    // Re-scheduling an existing key replaces it.
+    // interval 0 runs every frame; `repeat` extra runs after the first (~0u forever); `delay` before the
+    // first. Re-scheduling an existing key replaces it.
     void schedule(Node* target, const std::string& key, Fn fn, float interval, unsigned repeat, float delay,
                   bool paused);
     void unschedule(Node* target, const std::string& key);
@@ -28,7 +28,7 @@ public:
     void step(float dt);
     void clear();
 
-private:
+  private:
     struct Timer {
         Node* target;  // not owning; a node unschedules itself in cleanup/destruction
         std::string key;

@@ -11,7 +11,7 @@ namespace eng {
 
 // Thread-safe: every call takes one lock, so a host thread and the main thread may both write.
 class Settings {
-public:
+  public:
     // Loads `path` (a plist dictionary). A missing file is an empty store; a damaged one is moved
     // aside to path + ".bad-<n>" and the store starts empty; either way one log line.
     void open(const std::string& path);
@@ -32,7 +32,7 @@ public:
         return fn();
     }
 
-private:
+  private:
     mutable std::recursive_mutex mu_;
     std::string path_;
     PDict values_;

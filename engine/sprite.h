@@ -11,17 +11,17 @@ namespace eng {
 
 // A region of a texture. Sizes in pixels; a trimmed frame keeps its untrimmed size and offset.
 class SpriteFrame : public Ref {
-public:
+  public:
     Ptr<Texture> texture;
-    Rect rect;          // in the texture, pixels (unrotated size)
+    Rect rect;             // in the texture, pixels (unrotated size)
     bool rotated = false;  // stored turned 90° clockwise in the texture
-    Vec2 offset;        // centre offset of the trimmed rect inside the original, pixels
-    Size originalSize;  // pixels
+    Vec2 offset;           // centre offset of the trimmed rect inside the original, pixels
+    Size originalSize;     // pixels
     std::string name;
 };
 
 class FrameCache {
-public:
+  public:
     // Loads a sheet (a property list of frames plus its image); false and one log line on failure.
     bool addSheet(const std::string& plistName);
     void add(const std::string& name, Ptr<SpriteFrame> frame);
@@ -30,12 +30,12 @@ public:
     bool has(const std::string& name) const { return frames_.count(name) != 0; }
     void clear() { frames_.clear(); }
 
-private:
+  private:
     std::map<std::string, Ptr<SpriteFrame>> frames_;
 };
 
 class Sprite : public Node {
-public:
+  public:
     // From a frame of the cache; an unknown frame gives an empty, invisible-sized sprite (never null).
     static Ptr<Sprite> createWithFrameName(const std::string& frameName);
     // From an image file found through the search paths.
@@ -56,7 +56,7 @@ public:
     void draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) override;
     const char* className() const override { return "Sprite"; }
 
-private:
+  private:
     Ptr<SpriteFrame> frame_;
     bool flipX_ = false, flipY_ = false;
 };

@@ -1,4 +1,5 @@
-// Textures (images known to the renderer) and the texture cache that loads them by name through the search paths.
+// Textures (images known to the renderer) and the texture cache that loads them by name through the search
+// paths.
 #pragma once
 
 #include <map>
@@ -11,7 +12,7 @@
 namespace eng {
 
 class Texture : public Ref {
-public:
+  public:
     explicit Texture(Image img, std::string name = "") : image_(std::move(img)), name_(std::move(name)) {}
     int width() const { return image_.width; }  // pixels
     int height() const { return image_.height; }
@@ -28,20 +29,20 @@ public:
     mutable std::shared_ptr<void> backendHandle;
     mutable unsigned backendVersion = ~0u;
 
-private:
+  private:
     Image image_;
     std::string name_;
     unsigned version_ = 0;
 };
 
 class TextureCache {
-public:
+  public:
     // Loads `name` through Files::fullPath once; nullptr (and one log line naming the file) when missing.
     Ptr<Texture> get(const std::string& name);
     void add(const std::string& name, Ptr<Texture> tex);
     void clear();
 
-private:
+  private:
     std::map<std::string, Ptr<Texture>> textures_;
 };
 

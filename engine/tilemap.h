@@ -13,7 +13,7 @@ namespace eng {
 
 // One tile layer as a child of the map; drawn at its index as z-order.
 class TileLayer : public Node {
-public:
+  public:
     TileLayer(const TmxMap& map, const TmxLayer& layer);
     const std::string& name() const { return layer_.name; }
     int width() const { return layer_.width; }
@@ -25,14 +25,14 @@ public:
     void draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) override;
     const char* className() const override { return "TileLayer"; }
 
-private:
+  private:
     const TmxMap& map_;  // owned by the TileMap parent
     TmxLayer layer_;
     std::vector<Ptr<Texture>> textures_;  // one per tileset of the map
 };
 
 class TileMap : public Node {
-public:
+  public:
     // Loads through Files::fullPath; the error names the file and the cause.
     static Result<Ptr<TileMap>> load(const std::string& name);
     static Ptr<TileMap> create(TmxMap map);
@@ -45,7 +45,7 @@ public:
     const TmxObjectGroup* objectGroup(const std::string& name) const { return map_.group(name); }
     const char* className() const override { return "TileMap"; }
 
-private:
+  private:
     TmxMap map_;
     std::vector<TileLayer*> layers_;  // children, in file order
 };

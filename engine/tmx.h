@@ -37,7 +37,7 @@ struct TmxLayer {
     Properties properties;
     std::vector<uint32_t> gids;  // row-major from the top row, flip bits kept
 
-    uint32_t rawGid(int col, int row) const;                            // 0 outside the layer
+    uint32_t rawGid(int col, int row) const;  // 0 outside the layer
     uint32_t gid(int col, int row) const { return rawGid(col, row) & kGidMask; }
 };
 
@@ -55,7 +55,7 @@ struct TmxObjectGroup {
 };
 
 struct TmxMap {
-    std::string file;  // the path it was read from
+    std::string file;                   // the path it was read from
     int width = 0, height = 0;          // cells
     int tileWidth = 0, tileHeight = 0;  // pixels
     Properties properties;

@@ -18,7 +18,7 @@ struct Touch {
 // Anything that takes touches. Handlers are Ref-counted objects (nodes): the dispatcher retains a target
 // while it calls it, so a target removed or released from inside its own callback lives until it returns.
 class TouchTarget {
-public:
+  public:
     virtual ~TouchTarget() = default;
     // Return true to claim the touch: moved/ended/cancelled then come to this target.
     virtual bool onTouchBegan(Touch& /*t*/) { return false; }
@@ -30,7 +30,7 @@ public:
 };
 
 class TouchDispatcher {
-public:
+  public:
     // Lower priority is asked first; equal priorities in the order added. A swallowing target that claims a
     // touch hides it from everyone after it. Safe to call from inside a callback: takes effect for the next
     // event (a removed target gets no further calls at once).
@@ -49,7 +49,7 @@ public:
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     struct Entry {
         TouchTarget* target;
         int priority;

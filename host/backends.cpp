@@ -1,4 +1,5 @@
-// Backend choice: SDL drawing in the window, the exact software rasteriser off-screen, TrueType text, the mixer, libcurl.
+// Backend choice: SDL drawing in the window, the exact software rasteriser off-screen, TrueType text, the
+// mixer, libcurl.
 #include "host/backends.h"
 
 #include "engine/curl_http.h"
@@ -14,12 +15,18 @@ std::unique_ptr<eng::RenderBackend> windowRenderer(SDL_Window* window) {
     eng::routeSdlLog();  // SDL's chatter goes to the game log, not the terminal
     return eng::makeWindowRenderer(window);
 }
-std::unique_ptr<eng::RenderBackend> offscreenRenderer(int w, int h) { return eng::makeOffscreenRenderer(w, h); }
-std::unique_ptr<eng::FontBackend> textFonts() { return eng::makeTtfFonts(); }
+std::unique_ptr<eng::RenderBackend> offscreenRenderer(int w, int h) {
+    return eng::makeOffscreenRenderer(w, h);
+}
+std::unique_ptr<eng::FontBackend> textFonts() {
+    return eng::makeTtfFonts();
+}
 std::unique_ptr<eng::AudioBackend> soundDevice() {
     eng::routeSdlLog();
     return eng::makeSdlAudio();
 }
-std::unique_ptr<eng::HttpBackend> network() { return eng::makeCurlHttp(); }
+std::unique_ptr<eng::HttpBackend> network() {
+    return eng::makeCurlHttp();
+}
 
 }  // namespace host

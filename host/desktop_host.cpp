@@ -38,7 +38,9 @@ void DesktopHost::deliverAnswers(const std::function<void(const std::string&)>& 
     }
 }
 
-void DesktopHost::info(const std::string& text) { overlay_.push(Card{text, {}, -1, nullptr}); }
+void DesktopHost::info(const std::string& text) {
+    overlay_.push(Card{text, {}, -1, nullptr});
+}
 
 bool DesktopHost::openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) {
@@ -72,7 +74,8 @@ std::string DesktopHost::share(const std::string& message) {
         ++n;
     const fs::path copy = dir / ("share-" + std::to_string(n) + image.extension().string());
     if (!fs::copy_file(image, copy, ec)) {
-        eng::device().log("host: could not copy " + image.string() + " to " + copy.string() + ": " + ec.message());
+        eng::device().log("host: could not copy " + image.string() + " to " + copy.string() + ": " +
+                          ec.message());
         return "";
     }
     const fs::path note = dir / ("share-" + std::to_string(n) + ".txt");
@@ -112,19 +115,24 @@ void DesktopHost::handle(const HostCommand& c) {
     } else if (t == "astaVisible" || t == "astaInVisible") {
         overlay_.setBanner(t == "astaVisible");
     } else if (t == "ExitAd") {
-        overlay_.push(Card{say("Quit the game?", "ゲームを終了しますか？"), {say("Quit", "終了"), say("Stay", "続ける")}, -1,
+        overlay_.push(Card{say("Quit the game?", "ゲームを終了しますか？"),
+                           {say("Quit", "終了"), say("Stay", "続ける")},
+                           -1,
                            [this](int b) {
                                if (b == 0) answer("host exit", entries_.exitGame);
                            }});
     } else if (t == "review") {
-        overlay_.push(Card{say("Enjoying the game? Would you write a review?", "レビューを書いていただけますか？"),
-                           {say("Review", "レビューする"), say("Not now", "あとで")}, -1, [this](int b) {
-                               const int value = b == 0 ? 1 : 2;  // 0 or 1 mean reviewed, anything else declined
-                               answer("host review " + std::to_string(value), [this, value] {
-                                   if (entries_.jniSetReviewCnt) entries_.jniSetReviewCnt(value);
-                               });
-                               if (b == 0) openUrl(settings_.reviewUrl);
-                           }});
+        overlay_.push(
+            Card{say("Enjoying the game? Would you write a review?", "レビューを書いていただけますか？"),
+                 {say("Review", "レビューする"), say("Not now", "あとで")},
+                 -1,
+                 [this](int b) {
+                     const int value = b == 0 ? 1 : 2;  // 0 or 1 mean reviewed, anything else declined
+                     answer("host review " + std::to_string(value), [this, value] {
+                         if (entries_.jniSetReviewCnt) entries_.jniSetReviewCnt(value);
+                     });
+                     if (b == 0) openUrl(settings_.reviewUrl);
+                 }});
     } else if (t == "checkApp") {
         const auto& apps = settings_.installedApps;
         const int installed = std::find(apps.begin(), apps.end(), c.message) != apps.end() ? 1 : 0;

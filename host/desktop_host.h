@@ -12,7 +12,7 @@
 namespace host {
 
 class DesktopHost : public HostChannel {
-public:
+  public:
     using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
     static constexpr long kAdFrames = 180;  // a simulated ad runs 3 s
 
@@ -30,10 +30,10 @@ public:
     // Copies the image and writes the text into shares/ of the data folder; the image's new path or "".
     std::string share(const std::string& message);
 
-protected:
+  protected:
     void handle(const HostCommand& c) override;
 
-private:
+  private:
     struct Answer {
         std::string line;  // e.g. "host reward"
         std::function<void()> call;

@@ -15,8 +15,8 @@ namespace host {
 
 namespace {
 
-constexpr const char* kFixed[] = {"frame", "scene", "transition", "layers", "texts",
-                                  "host",  "sounds", "music",     "log"};
+constexpr const char* kFixed[] = {"frame", "scene",  "transition", "layers", "texts",
+                                  "host",  "sounds", "music",      "log"};
 
 std::vector<std::pair<std::string, DumpSection>>& sections() {
     static std::vector<std::pair<std::string, DumpSection>> s;
@@ -33,10 +33,12 @@ void walk(const eng::Node* n, bool visible, const std::function<void(const eng::
 }  // namespace
 
 bool registerDumpSection(const std::string& name, DumpSection fn) {
-    bool taken = std::find(std::begin(kFixed), std::end(kFixed), name) != std::end(kFixed) ||
-                 std::any_of(sections().begin(), sections().end(), [&](const auto& s) { return s.first == name; });
+    bool taken =
+        std::find(std::begin(kFixed), std::end(kFixed), name) != std::end(kFixed) ||
+        std::any_of(sections().begin(), sections().end(), [&](const auto& s) { return s.first == name; });
     if (taken || !fn) {
-        eng::device().log("dump: section \"" + name + "\" refused (" + (taken ? "name taken" : "no function") + ")");
+        eng::device().log("dump: section \"" + name + "\" refused (" +
+                          (taken ? "name taken" : "no function") + ")");
         return false;
     }
     sections().emplace_back(name, std::move(fn));
@@ -65,7 +67,8 @@ Json makeDump(const std::vector<HostCommand>& hostCommands) {
     if (scene) {
         walk(scene, true, [&](const eng::Node* n, bool visible) {
             if (dynamic_cast<const eng::Layer*>(n)) layers.push(n->className());
-            if (auto* label = dynamic_cast<const eng::Label*>(n); label && visible) texts.push(label->string());
+            if (auto* label = dynamic_cast<const eng::Label*>(n); label && visible)
+                texts.push(label->string());
         });
     }
     out.set("layers", std::move(layers));

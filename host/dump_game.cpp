@@ -1,6 +1,7 @@
 // The dump's "game" section: the running game scene, its camera and map, the player, objects and enemies.
 //
-// null unless the dump's scene is a game scene (a scene being left for the warp or the title is not); otherwise
+// null unless the dump's scene is a game scene (a scene being left for the warp or the title is not);
+// otherwise
 //   waitCount, pressedKey, touchLock, viewAdjustStopped, messageState   the scene's fields
 //   map      {code, cols, rows, width, height}   map code and size (cells and points)
 //   camera   {x, y}                              the tile map's position in the map view
@@ -8,10 +9,10 @@
 //   objects  [{class, x, y, visible, collision}] in array order; collision is isCollisionFlg()
 //   enemies  [{class, x, y, visible, collision}] in array order; collision is 1 while the enemy can
 //            still act on contact (state 0), else 0
+#include "enemies/Enemy.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "enemies/Enemy.h"
 #include "game/GameSceneLayer.h"
 #include "game/Player.h"
 #include "host/dump.h"

@@ -5,13 +5,17 @@
 
 namespace host {
 
-HostChannel::~HostChannel() { *self_ = nullptr; }
+HostChannel::~HostChannel() {
+    *self_ = nullptr;
+}
 
 void HostChannel::attach() {
     // The engine may outlive its host (tests run one after another): a hook of a host that is gone logs only.
     eng::device().setMessageBoxHook([self = self_](const std::string& t, const std::string& m) {
-        if (*self) (*self)->receive(t, m);
-        else eng::device().log("host: gone; dropped " + t);
+        if (*self)
+            (*self)->receive(t, m);
+        else
+            eng::device().log("host: gone; dropped " + t);
     });
 }
 

@@ -24,7 +24,7 @@ struct HostCommand {
 
 // Receives every message-box call: logs it, keeps it for dumps, then lets the concrete host act on it.
 class HostChannel {
-public:
+  public:
     explicit HostChannel(NativeEntries entries) : entries_(std::move(entries)) {}
     virtual ~HostChannel();
     // Routes the engine's message box here (the current engine context).
@@ -33,25 +33,25 @@ public:
     const std::vector<HostCommand>& sent() const { return sent_; }
     const NativeEntries& entries() const { return entries_; }
 
-protected:
+  protected:
     virtual void handle(const HostCommand& c) = 0;
     NativeEntries entries_;
 
-private:
+  private:
     std::vector<HostCommand> sent_;
     std::shared_ptr<HostChannel*> self_ = std::make_shared<HostChannel*>(this);  // cleared when destroyed
 };
 
 // The headless runner's host: records commands; its only answer is the synchronous one "checkApp" needs.
 class HeadlessHost : public HostChannel {
-public:
+  public:
     using HostChannel::HostChannel;
     void setInstallAnswer(int a) { installAnswer_ = a; }
 
-protected:
+  protected:
     void handle(const HostCommand& c) override;
 
-private:
+  private:
     int installAnswer_ = 0;  // what checkApp is told: 0 not installed
 };
 

@@ -9,7 +9,7 @@ namespace host {
 struct HostSettings {
     int windowWidth = 0, windowHeight = 0;   // last window size in screen units; 0 = not known
     std::vector<std::string> installedApps;  // app ids that "checkApp" answers as installed
-    std::string makerUrl = "https://morvale-games.example/";        // "morvale"
+    std::string makerUrl = "https://morvale-games.example/";               // "morvale"
     std::string reviewUrl = "https://morvale-games.example/zarva/review";  // "reviewPage"
 
     static std::string fileIn(const std::string& dataDir) {

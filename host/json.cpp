@@ -57,12 +57,18 @@ bool Json::operator==(const Json& o) const {
     }
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::Null: return true;
-        case Type::Bool: return int_ == o.int_;
-        case Type::String: return str_ == o.str_;
-        case Type::Array: return items_ == o.items_;
-        case Type::Object: return members_ == o.members_;
-        default: return false;
+        case Type::Null:
+            return true;
+        case Type::Bool:
+            return int_ == o.int_;
+        case Type::String:
+            return str_ == o.str_;
+        case Type::Array:
+            return items_ == o.items_;
+        case Type::Object:
+            return members_ == o.members_;
+        default:
+            return false;
     }
 }
 
@@ -142,13 +148,27 @@ std::string jsonQuote(const std::string& s) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     char buf[8];
@@ -172,11 +192,21 @@ void Json::writeTo(std::string& out, int indent) const {
         out.append(static_cast<size_t>(level) * 2, ' ');
     };
     switch (type_) {
-        case Type::Null: out += "null"; break;
-        case Type::Bool: out += int_ ? "true" : "false"; break;
-        case Type::Int: out += std::to_string(int_); break;
-        case Type::Real: out += formatReal(real_); break;
-        case Type::String: out += jsonQuote(str_); break;
+        case Type::Null:
+            out += "null";
+            break;
+        case Type::Bool:
+            out += int_ ? "true" : "false";
+            break;
+        case Type::Int:
+            out += std::to_string(int_);
+            break;
+        case Type::Real:
+            out += formatReal(real_);
+            break;
+        case Type::String:
+            out += jsonQuote(str_);
+            break;
         case Type::Array:
             out += '[';
             for (size_t i = 0; i < items_.size(); ++i) {
@@ -220,7 +250,7 @@ namespace {
 constexpr int kMaxDepth = 200;  // deeper documents are refused rather than overflowing the stack
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& t) : t_(t) {}
 
     eng::Result<Json> document() {
@@ -231,7 +261,7 @@ public:
         return v;
     }
 
-private:
+  private:
     eng::Result<Json> fail(const std::string& why) {
         return eng::Result<Json>::fail("JSON: " + why + " at offset " + std::to_string(pos_));
     }
@@ -240,7 +270,8 @@ private:
         return false;
     }
     void skipSpace() {
-        while (pos_ < t_.size() && (t_[pos_] == ' ' || t_[pos_] == '\t' || t_[pos_] == '\n' || t_[pos_] == '\r'))
+        while (pos_ < t_.size() &&
+               (t_[pos_] == ' ' || t_[pos_] == '\t' || t_[pos_] == '\n' || t_[pos_] == '\r'))
             ++pos_;
     }
     // Steps over `c` when it is the next character.
@@ -319,10 +350,14 @@ private:
         for (int k = 0; k < 4; ++k) {
             char h = t_[pos_++];
             cp <<= 4;
-            if (h >= '0' && h <= '9') cp |= static_cast<uint32_t>(h - '0');
-            else if (h >= 'a' && h <= 'f') cp |= static_cast<uint32_t>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') cp |= static_cast<uint32_t>(h - 'A' + 10);
-            else return error("bad \\u escape");
+            if (h >= '0' && h <= '9')
+                cp |= static_cast<uint32_t>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                cp |= static_cast<uint32_t>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                cp |= static_cast<uint32_t>(h - 'A' + 10);
+            else
+                return error("bad \\u escape");
         }
         return true;
     }
@@ -344,14 +379,30 @@ private:
             if (++pos_ >= t_.size()) break;
             char e = t_[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t cp = 0;
                     if (!hex4(cp)) return false;
@@ -368,7 +419,8 @@ private:
                     appendUtf8(out, cp);
                     break;
                 }
-                default: return error("bad escape");
+                default:
+                    return error("bad escape");
             }
         }
         return error("unterminated string");
@@ -417,6 +469,8 @@ private:
 
 }  // namespace
 
-eng::Result<Json> parseJson(const std::string& text) { return Reader(text).document(); }
+eng::Result<Json> parseJson(const std::string& text) {
+    return Reader(text).document();
+}
 
 }  // namespace host

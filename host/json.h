@@ -12,7 +12,7 @@
 namespace host {
 
 class Json {
-public:
+  public:
     enum class Type { Null, Bool, Int, Real, String, Array, Object };
     using Member = std::pair<std::string, Json>;
 
@@ -20,8 +20,8 @@ public:
     Json(std::nullptr_t) {}
     Json(bool b) : type_(Type::Bool), int_(b) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    Json(T i) : type_(Type::Int), int_(static_cast<int64_t>(i)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Json(T i)
+        : type_(Type::Int), int_(static_cast<int64_t>(i)) {}
     Json(double r) : type_(Type::Real), real_(r) {}
     Json(const char* s) : type_(Type::String), str_(s) {}
     Json(std::string s) : type_(Type::String), str_(std::move(s)) {}
@@ -58,7 +58,7 @@ public:
     // One line, no spaces (messages and expect reports).
     std::string writeCompact() const;
 
-private:
+  private:
     explicit Json(Type t) : type_(t) {}
     void writeTo(std::string& out, int indent) const;
 

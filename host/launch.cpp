@@ -27,8 +27,10 @@ void configureEngine(const Options& o, bool headless) {
     if (!o.dataDir.empty()) e.files.setWritableDir(o.dataDir);
     e.device.setLanguage(!o.lang.empty() ? o.lang : headless ? "en" : eng::Device::languageFromLocale());
     if (o.seed) e.device.seed(*o.seed);
-    if (o.clock) e.device.fixClock(*o.clock);
-    else if (headless) e.device.fixClock(kHeadlessClock);
+    if (o.clock)
+        e.device.fixClock(*o.clock);
+    else if (headless)
+        e.device.fixClock(kHeadlessClock);
     e.audio().setMuted(o.mute);
 }
 

@@ -46,7 +46,9 @@ const std::vector<OptionRow>& table() {
         {"--data-dir", "DIR", "writable directory for the save, settings and shares",
          [](Options& o, const std::string& v) { return needPath(v, o.dataDir); }},
         {"--lang", "ja|en", "device language (default: from the locale)",
-         [](Options& o, const std::string& v) { return oneOf(v, {"ja", "en"}, o.lang); }},
+         [](Options& o, const std::string& v) {
+             return oneOf(v, {"ja", "en"}, o.lang);
+         }},
         {"--resources", "DIR", "resource root searched before the shipped content",
          [](Options& o, const std::string& v) { return needPath(v, o.resources); }},
         {"--fullscreen", nullptr, "start in full screen",
@@ -105,7 +107,9 @@ const std::vector<OptionRow>& table() {
     return rows;
 }
 
-eng::Result<Options> bad(const std::string& why) { return eng::Result<Options>::fail("zarva: " + why); }
+eng::Result<Options> bad(const std::string& why) {
+    return eng::Result<Options>::fail("zarva: " + why);
+}
 
 }  // namespace
 

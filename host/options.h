@@ -16,7 +16,7 @@ struct Options {
     std::string resources;  // an extra resource root searched before the shipped content
     bool fullscreen = false;
     bool integerScale = false;  // draw at whole pixels per design point
-    int scale = 0;  // window size as a multiple of the design size; 0 = remembered or 640 × 1136
+    int scale = 0;              // window size as a multiple of the design size; 0 = remembered or 640 × 1136
     bool mute = false;
     bool videoFails = false;  // --host-video fail: every rewarded video fails to play
     std::string record;       // write the window session as a runner script

@@ -58,8 +58,9 @@ Overlay::Layout Overlay::layout(int w, int h) const {
         const float bw = (l.card.size.width - gap * (n + 1)) / n;
         const float bh = l.card.size.height * 0.22f;
         for (size_t i = 0; i < c->buttons.size(); ++i) {
-            l.buttons.push_back({{l.card.minX() + gap + static_cast<float>(i) * (bw + gap), l.card.maxY() - gap - bh},
-                                 {bw, bh}});
+            l.buttons.push_back(
+                {{l.card.minX() + gap + static_cast<float>(i) * (bw + gap), l.card.maxY() - gap - bh},
+                 {bw, bh}});
         }
     }
     l.banner = {{0, fh * 0.93f}, {fw, fh * 0.07f}};
@@ -96,8 +97,8 @@ void OverlayRenderer::text(const std::string& s, eng::Rect box, float px, eng::C
     if (t->width() == 0 || t->height() == 0) return;
     const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     const float x = box.minX() + (box.size.width - tw) / 2, y = box.minY() + (box.size.height - th) / 2;
-    const eng::Vertex v[6] = {{x, y, 0, 0, c},           {x + tw, y, 1, 0, c},      {x + tw, y + th, 1, 1, c},
-                              {x, y, 0, 0, c},           {x + tw, y + th, 1, 1, c}, {x, y + th, 0, 1, c}};
+    const eng::Vertex v[6] = {{x, y, 0, 0, c}, {x + tw, y, 1, 0, c},      {x + tw, y + th, 1, 1, c},
+                              {x, y, 0, 0, c}, {x + tw, y + th, 1, 1, c}, {x, y + th, 0, 1, c}};
     inner_.triangles(t, v, 6);
 }
 

@@ -28,7 +28,7 @@ struct Card {
 
 // Cards queue up; only the first is shown and it takes every click while it is there.
 class Overlay {
-public:
+  public:
     void push(Card c) { cards_.push_back(std::move(c)); }
     bool active() const { return !cards_.empty(); }
     const Card* front() const { return cards_.empty() ? nullptr : &cards_.front(); }
@@ -51,7 +51,7 @@ public:
     };
     Layout layout(int w, int h) const;
 
-private:
+  private:
     void close(int button);
     std::deque<Card> cards_;
     bool banner_ = false;
@@ -59,7 +59,7 @@ private:
 
 // A render backend that draws the overlay on top of each finished game frame, then hands over to `inner`.
 class OverlayRenderer : public eng::RenderBackend {
-public:
+  public:
     OverlayRenderer(eng::RenderBackend& inner, Overlay& overlay, eng::FontBackend& fonts)
         : inner_(inner), overlay_(overlay), fonts_(fonts) {}
     void begin(int w, int h, eng::Color4 clear) override;
@@ -69,7 +69,7 @@ public:
     void end() override;
     bool readPixels(eng::Image& out) override { return inner_.readPixels(out); }
 
-private:
+  private:
     void rect(eng::Rect r, eng::Color4 c);
     void text(const std::string& s, eng::Rect box, float px, eng::Color4 c);
 

@@ -1,4 +1,5 @@
-// Writes a window session as a runner script: the seed, clock and language first, then every input at its frame.
+// Writes a window session as a runner script: the seed, clock and language first, then every input at its
+// frame.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 namespace host {
 
 class Recorder {
-public:
+  public:
     // False (and one log line) when the file cannot be written.
     bool open(const std::string& path, uint64_t seed, double clock, const std::string& lang);
     // `line` happened after `step` host steps; "frames N" lines fill the gaps. Flushed at once, so a crash
@@ -20,7 +21,7 @@ public:
     // Design points written so that reading them back gives the same float.
     static std::string point(float x, float y);
 
-private:
+  private:
     std::ofstream out_;
     uint64_t written_ = 0;  // steps already covered by frames lines
 };

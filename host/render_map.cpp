@@ -25,11 +25,12 @@ eng::Result<eng::Image> renderMap(const std::string& path, const std::vector<std
     const std::string found = e.files.fullPath(path);
     eng::Result<eng::TmxMap> data = eng::loadTmx(found.empty() ? path : found);
     if (!data) return eng::Result<eng::Image>::fail(data.error());
-    const int64_t wide = int64_t(data->width) * data->tileWidth, high = int64_t(data->height) * data->tileHeight;
+    const int64_t wide = int64_t(data->width) * data->tileWidth,
+                  high = int64_t(data->height) * data->tileHeight;
     if (wide <= 0 || high <= 0) return eng::Result<eng::Image>::fail(path + ": the map has no area to draw");
     if (wide > kMaxSide || high > kMaxSide) {
-        return eng::Result<eng::Image>::fail(path + ": " + std::to_string(wide) + " x " + std::to_string(high) +
-                                             " pixels is too large to draw (at most " +
+        return eng::Result<eng::Image>::fail(path + ": " + std::to_string(wide) + " x " +
+                                             std::to_string(high) + " pixels is too large to draw (at most " +
                                              std::to_string(kMaxSide) + " a side)");
     }
     const int w = int(wide), h = int(high);

@@ -9,10 +9,10 @@
 #include "engine/app.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/font.h"
 #include "engine/image.h"
 #include "engine/render.h"
 #include "engine/touch.h"
-#include "engine/font.h"
 #include "host/backends.h"
 #include "host/dump.h"
 #include "host/launch.h"
@@ -21,7 +21,7 @@ namespace host {
 
 namespace {
 constexpr int kSurfaceW = 640, kSurfaceH = 1136;  // the phone's drawing surface in pixels
-constexpr int kFinger = 0;                         // touch id of the one finger
+constexpr int kFinger = 0;                        // touch id of the one finger
 using Kind = ScriptCommand::Kind;
 }  // namespace
 
@@ -61,7 +61,9 @@ void Runner::frames(long n) {
     for (long i = 0; i < n && !d.ended(); ++i) d.step();
 }
 
-Json Runner::dump() const { return makeDump(host_->sent()); }
+Json Runner::dump() const {
+    return makeDump(host_->sent());
+}
 
 int Runner::fail(const ScriptCommand& c, const std::string& why, int code) {
     err_ << options_.script << ":" << c.line << ": " << why << "\n";
@@ -110,19 +112,33 @@ int Runner::exec(const ScriptCommand& c) {
         if (fn) fn(args...);
     };
     switch (c.kind) {
-        case Kind::Frames: frames(c.count); break;
-        case Kind::Down: touches.began(kFinger, {c.x, c.y}); break;
-        case Kind::Move: touches.moved(kFinger, {c.x, c.y}); break;
-        case Kind::Up: touches.ended(kFinger, {c.x, c.y}); break;
-        case Kind::Cancel: touches.cancelled(kFinger); break;
+        case Kind::Frames:
+            frames(c.count);
+            break;
+        case Kind::Down:
+            touches.began(kFinger, {c.x, c.y});
+            break;
+        case Kind::Move:
+            touches.moved(kFinger, {c.x, c.y});
+            break;
+        case Kind::Up:
+            touches.ended(kFinger, {c.x, c.y});
+            break;
+        case Kind::Cancel:
+            touches.cancelled(kFinger);
+            break;
         case Kind::Tap:
             touches.began(kFinger, {c.x, c.y});
             frames(1);
             touches.ended(kFinger, {c.x, c.y});
             frames(1);
             break;
-        case Kind::KeyBack: e.director().backKey(); break;
-        case Kind::KeyDir: e.input.setHeld(c.dir, c.on); break;
+        case Kind::KeyBack:
+            e.director().backKey();
+            break;
+        case Kind::KeyDir:
+            e.input.setHeld(c.dir, c.on);
+            break;
         case Kind::AppBackground:
         case Kind::AppForeground:
             if (eng::AppDelegate* app = eng::appDelegate()) {
@@ -131,14 +147,30 @@ int Runner::exec(const ScriptCommand& c) {
                 e.device.log("app: no application to tell");
             }
             break;
-        case Kind::HostExit: call(entries.exitGame); break;
-        case Kind::HostReward: call(entries.takeReword); break;
-        case Kind::HostMovieError: call(entries.setMovieError, static_cast<int>(c.count)); break;
-        case Kind::HostReview: call(entries.jniSetReviewCnt, static_cast<int>(c.count)); break;
-        case Kind::HostInstall: host_->setInstallAnswer(static_cast<int>(c.count)); break;
-        case Kind::Lang: e.device.setLanguage(c.text); break;
-        case Kind::Clock: e.device.fixClock(c.number); break;
-        case Kind::Seed: e.device.seed(c.seed); break;
+        case Kind::HostExit:
+            call(entries.exitGame);
+            break;
+        case Kind::HostReward:
+            call(entries.takeReword);
+            break;
+        case Kind::HostMovieError:
+            call(entries.setMovieError, static_cast<int>(c.count));
+            break;
+        case Kind::HostReview:
+            call(entries.jniSetReviewCnt, static_cast<int>(c.count));
+            break;
+        case Kind::HostInstall:
+            host_->setInstallAnswer(static_cast<int>(c.count));
+            break;
+        case Kind::Lang:
+            e.device.setLanguage(c.text);
+            break;
+        case Kind::Clock:
+            e.device.fixClock(c.number);
+            break;
+        case Kind::Seed:
+            e.device.seed(c.seed);
+            break;
         case Kind::Dump: {
             std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
             out << dump().write();
@@ -149,7 +181,8 @@ int Runner::exec(const ScriptCommand& c) {
             if (!offscreen_) offscreen_ = offscreenRenderer(kSurfaceW, kSurfaceH);
             e.director().render(*offscreen_);
             eng::Image img;
-            if (!offscreen_->readPixels(img)) return fail(c, "the off-screen renderer gave no picture", kScriptError);
+            if (!offscreen_->readPixels(img))
+                return fail(c, "the off-screen renderer gave no picture", kScriptError);
             if (auto st = eng::savePng(img, c.text); !st) return fail(c, st.error, kScriptError);
             break;
         }
@@ -159,17 +192,22 @@ int Runner::exec(const ScriptCommand& c) {
             const Json* actual = lookup(d, c.path, scratch);
             std::string why;
             if (!actual) {
-                return fail(c, "expect " + c.text + " " + c.opText + " " + c.expected.writeCompact() +
-                                   ": no such value in the dump", kExpectFailed);
+                return fail(c,
+                            "expect " + c.text + " " + c.opText + " " + c.expected.writeCompact() +
+                                ": no such value in the dump",
+                            kExpectFailed);
             }
             if (!compare(*actual, c.op, c.expected, why)) {
-                return fail(c, "expect " + c.text + " " + c.opText + " " + c.expected.writeCompact() +
-                                   " failed: actual " + actual->writeCompact() + (why.empty() ? "" : " (" + why + ")"),
+                return fail(c,
+                            "expect " + c.text + " " + c.opText + " " + c.expected.writeCompact() +
+                                " failed: actual " + actual->writeCompact() +
+                                (why.empty() ? "" : " (" + why + ")"),
                             kExpectFailed);
             }
             break;
         }
-        case Kind::Quit: break;
+        case Kind::Quit:
+            break;
     }
     return kOk;
 }

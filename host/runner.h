@@ -19,7 +19,7 @@ class RenderBackend;
 namespace host {
 
 class Runner {
-public:
+  public:
     // Exit codes of a run.
     static constexpr int kOk = 0, kExpectFailed = 1, kScriptError = 2;
 
@@ -35,7 +35,7 @@ public:
     // Runs `n` host steps (the director does nothing while it is stopped).
     void frames(long n);
 
-private:
+  private:
     void launch();
     int exec(const ScriptCommand& c);  // kOk, or the exit code to stop with
     int fail(const ScriptCommand& c, const std::string& why, int code);

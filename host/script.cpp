@@ -88,10 +88,14 @@ bool containsValue(const Json& actual, const Json& expected) {
 
 bool compare(const Json& actual, ExpectOp op, const Json& expected, std::string& why) {
     switch (op) {
-        case ExpectOp::Eq: return actual == expected;
-        case ExpectOp::Ne: return !(actual == expected);
-        case ExpectOp::Contains: return containsValue(actual, expected);
-        default: break;
+        case ExpectOp::Eq:
+            return actual == expected;
+        case ExpectOp::Ne:
+            return !(actual == expected);
+        case ExpectOp::Contains:
+            return containsValue(actual, expected);
+        default:
+            break;
     }
     if (!actual.isNumber() || !expected.isNumber()) {
         why = "ordering needs two numbers";
@@ -101,17 +105,25 @@ bool compare(const Json& actual, ExpectOp op, const Json& expected, std::string&
     if (actual.type() == Json::Type::Int && expected.type() == Json::Type::Int) {
         int64_t ai = actual.asInt(), ei = expected.asInt();  // exact for large frame counts
         switch (op) {
-            case ExpectOp::Lt: return ai < ei;
-            case ExpectOp::Le: return ai <= ei;
-            case ExpectOp::Gt: return ai > ei;
-            default: return ai >= ei;
+            case ExpectOp::Lt:
+                return ai < ei;
+            case ExpectOp::Le:
+                return ai <= ei;
+            case ExpectOp::Gt:
+                return ai > ei;
+            default:
+                return ai >= ei;
         }
     }
     switch (op) {
-        case ExpectOp::Lt: return a < e;
-        case ExpectOp::Le: return a <= e;
-        case ExpectOp::Gt: return a > e;
-        default: return a >= e;
+        case ExpectOp::Lt:
+            return a < e;
+        case ExpectOp::Le:
+            return a <= e;
+        case ExpectOp::Gt:
+            return a > e;
+        default:
+            return a >= e;
     }
 }
 
@@ -158,8 +170,9 @@ struct OpName {
     const char* text;
     ExpectOp op;
 };
-constexpr OpName kOps[] = {{"==", ExpectOp::Eq}, {"!=", ExpectOp::Ne}, {"<", ExpectOp::Lt}, {"<=", ExpectOp::Le},
-                           {">", ExpectOp::Gt},  {">=", ExpectOp::Ge}, {"~", ExpectOp::Contains}};
+constexpr OpName kOps[] = {{"==", ExpectOp::Eq},     {"!=", ExpectOp::Ne}, {"<", ExpectOp::Lt},
+                           {"<=", ExpectOp::Le},     {">", ExpectOp::Gt},  {">=", ExpectOp::Ge},
+                           {"~", ExpectOp::Contains}};
 
 struct DirName {
     const char* text;
@@ -202,15 +215,17 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) {
         ScriptCommand c{};
         c.line = p.line;
         auto argc = [&](size_t n) { return w.size() == n + 1; };
-        auto point = [&]() {
-            return argc(2) && number(w[1], c.x) && number(w[2], c.y);
-        };
+        auto point = [&]() { return argc(2) && number(w[1], c.x) && number(w[2], c.y); };
 
         if (cmd == "frames") {
             c.kind = Kind::Frames;
-            if (!argc(1) || !number(w[1], c.count) || c.count < 0) return p.fail("frames needs a count (0 or more)");
+            if (!argc(1) || !number(w[1], c.count) || c.count < 0)
+                return p.fail("frames needs a count (0 or more)");
         } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-            c.kind = cmd == "down" ? Kind::Down : cmd == "move" ? Kind::Move : cmd == "up" ? Kind::Up : Kind::Tap;
+            c.kind = cmd == "down"   ? Kind::Down
+                     : cmd == "move" ? Kind::Move
+                     : cmd == "up"   ? Kind::Up
+                                     : Kind::Tap;
             if (!point()) return p.fail(cmd + " needs X Y in design points");
         } else if (cmd == "cancel") {
             c.kind = Kind::Cancel;
@@ -244,7 +259,8 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) {
             c.kind = h->kind;
             if (h->takesNumber) {
                 int n;
-                if (!argc(2) || !number(w[2], n)) return p.fail(std::string("host ") + h->text + " needs a whole number");
+                if (!argc(2) || !number(w[2], n))
+                    return p.fail(std::string("host ") + h->text + " needs a whole number");
                 c.count = n;
             } else if (!argc(1)) {
                 return p.fail(std::string("host ") + h->text + " takes nothing more");
@@ -253,13 +269,15 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) {
             c.kind = Kind::Lang;
             // Any language code a locale can give (a recorded session keeps the device's own); only ja is
             // Japanese to the game.
-            const bool code = argc(1) && w[1].size() >= 2 && w[1].size() <= 3 &&
-                              std::all_of(w[1].begin(), w[1].end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+            const bool code =
+                argc(1) && w[1].size() >= 2 && w[1].size() <= 3 &&
+                std::all_of(w[1].begin(), w[1].end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
             if (!code) return p.fail("lang needs ja, en or another two-letter language code");
             c.text = w[1];
         } else if (cmd == "clock") {
             c.kind = Kind::Clock;
-            if (!argc(1) || !number(w[1], c.number) || c.number < 0) return p.fail("clock needs seconds (0 or more)");
+            if (!argc(1) || !number(w[1], c.number) || c.number < 0)
+                return p.fail("clock needs seconds (0 or more)");
         } else if (cmd == "seed") {
             c.kind = Kind::Seed;
             if (!argc(1) || !number(w[1], c.seed)) return p.fail("seed needs a whole number");

@@ -32,19 +32,38 @@ Json expectValue(const std::string& text);
 
 struct ScriptCommand {
     enum class Kind {
-        Frames, Down, Move, Up, Cancel, Tap, KeyBack, KeyDir, AppBackground, AppForeground,
-        HostExit, HostReward, HostMovieError, HostReview, HostInstall, Lang, Clock, Seed,
-        Dump, Shot, Expect, Quit
+        Frames,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Tap,
+        KeyBack,
+        KeyDir,
+        AppBackground,
+        AppForeground,
+        HostExit,
+        HostReward,
+        HostMovieError,
+        HostReview,
+        HostInstall,
+        Lang,
+        Clock,
+        Seed,
+        Dump,
+        Shot,
+        Expect,
+        Quit
     };
     Kind kind;
-    int line = 0;         // 1-based, for messages
-    long count = 0;       // frames N, host ... N
-    float x = 0, y = 0;   // design points
+    int line = 0;        // 1-based, for messages
+    long count = 0;      // frames N, host ... N
+    float x = 0, y = 0;  // design points
     eng::Direction dir = eng::Direction::None;
     bool on = false;
-    double number = 0;    // clock T, seed N
+    double number = 0;  // clock T, seed N
     uint64_t seed = 0;
-    std::string text;     // lang, file name, expect path text
+    std::string text;  // lang, file name, expect path text
     JsonPath path;
     ExpectOp op = ExpectOp::Eq;
     std::string opText;

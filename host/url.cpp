@@ -1,11 +1,12 @@
 // URL checks and process start through posix_spawnp.
 #include "host/url.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "engine/engine.h"
@@ -37,10 +38,14 @@ bool urlChar(char c) {
 
 bool isOpenableUrl(const std::string& url) {
     size_t rest;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
-    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;  // no host
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
+    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
+        return false;  // no host
     for (char c : url) {
         if (!urlChar(c) || c == '\'') return false;
     }

@@ -1,8 +1,9 @@
 // Opening addresses in the user's browser: only http(s), started with an argument vector, never a shell.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 namespace host {

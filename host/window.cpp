@@ -4,18 +4,18 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 
 #include "engine/app.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/engine.h"
-#include "engine/http.h"
-#include "engine/audio.h"
-#include "engine/touch.h"
 #include "engine/font.h"
+#include "engine/http.h"
+#include "engine/touch.h"
 #include "host/backends.h"
 #include "host/dump.h"
 #include "host/launch.h"
@@ -48,18 +48,25 @@ constexpr PadDir kPad[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, eng::Direction::Up},
 
 const char* dirName(eng::Direction d) {
     switch (d) {
-        case eng::Direction::Up: return "up";
-        case eng::Direction::Down: return "down";
-        case eng::Direction::Left: return "left";
-        default: return "right";
+        case eng::Direction::Up:
+            return "up";
+        case eng::Direction::Down:
+            return "down";
+        case eng::Direction::Left:
+            return "left";
+        default:
+            return "right";
     }
 }
 
 }  // namespace
 
-Window::Window(Options options, NativeEntries entries) : options_(std::move(options)), entries_(std::move(entries)) {}
+Window::Window(Options options, NativeEntries entries)
+    : options_(std::move(options)), entries_(std::move(entries)) {}
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 bool Window::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -120,7 +127,8 @@ bool Window::open() {
     e.setFontBackend(textFonts());
     e.http().setBackend(network());
     e.audio().setBackend(soundDevice());  // with no sound device: silent, one log line
-    host_ = std::make_unique<DesktopHost>(entries_, overlay_, settings_, dataDir_, options_.videoFails, spawnDetached);
+    host_ = std::make_unique<DesktopHost>(entries_, overlay_, settings_, dataDir_, options_.videoFails,
+                                          spawnDetached);
     host_->setRecord([this](const std::string& line) { record(line); });
     host_->attach();
     overlayRenderer_ = std::make_unique<OverlayRenderer>(*renderer_, overlay_, e.fonts());
@@ -188,7 +196,9 @@ void Window::lifecycle(bool background) {
 
 void Window::event(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             if (overlay_.active()) {
@@ -212,16 +222,19 @@ void Window::event(const SDL_Event& e) {
         case SDL_KEYUP:
             if (e.key.repeat) break;
             if (e.type == SDL_KEYDOWN &&
-                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                 e.key.keysym.sym == SDLK_AC_BACK)) {
                 backKey();
-            } else if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_SPACE)) {
+            } else if (e.type == SDL_KEYDOWN &&
+                       (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_SPACE)) {
                 overlay_.confirm();  // cards only: the game has no use for these keys
             } else {
                 direction(e.key.keysym.sym, e.type == SDL_KEYDOWN);
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (!SDL_GameControllerOpen(e.cdevice.which)) eng::device().log(std::string("input: ") + SDL_GetError());
+            if (!SDL_GameControllerOpen(e.cdevice.which))
+                eng::device().log(std::string("input: ") + SDL_GetError());
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
@@ -232,7 +245,8 @@ void Window::event(const SDL_Event& e) {
                     record(std::string("key ") + dirName(p.dir) + (down ? " on" : " off"));
                 }
             }
-            if (down && (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B))
+            if (down && (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+                         e.cbutton.button == SDL_CONTROLLER_BUTTON_B))
                 backKey();
             if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_A) overlay_.confirm();
             break;
@@ -256,9 +270,13 @@ void Window::event(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: lifecycle(true); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    lifecycle(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: lifecycle(false); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    lifecycle(false);
+                    break;
                 case SDL_WINDOWEVENT_LEAVE:
                     // A finger that leaves the screen ends its touch where it was last seen.
                     if (touching_) {
@@ -266,10 +284,12 @@ void Window::event(const SDL_Event& e) {
                         touch(2, lastX_, lastY_);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -316,7 +336,9 @@ int Window::run() {
     return 0;
 }
 
-Json Window::dump() const { return makeDump(host_ ? host_->sent() : std::vector<HostCommand>{}); }
+Json Window::dump() const {
+    return makeDump(host_ ? host_->sent() : std::vector<HostCommand>{});
+}
 
 void Window::close() {
     if (window_) {

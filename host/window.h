@@ -22,8 +22,9 @@ class RenderBackend;
 namespace host {
 
 class Window {
-public:
-    static constexpr int kMaxCatchUp = 4;  // steps per drawn frame after a stall; the rest of the lag is dropped
+  public:
+    static constexpr int kMaxCatchUp =
+        4;  // steps per drawn frame after a stall; the rest of the lag is dropped
 
     Window(Options options, NativeEntries entries);
     ~Window();
@@ -32,16 +33,16 @@ public:
     int run();
 
     // The loop's pieces, also driven directly by tests with a clock of their own.
-    bool open();                // SDL, the window, backends, the game's start; false with one line on stderr
-    void iterate(double now);   // events, the steps due by `now` (seconds), one drawn frame
+    bool open();               // SDL, the window, backends, the game's start; false with one line on stderr
+    void iterate(double now);  // events, the steps due by `now` (seconds), one drawn frame
     bool done() const { return quit_; }
-    void close();               // remembers the window size, finishes the recording
+    void close();  // remembers the window size, finishes the recording
     uint64_t steps() const { return steps_; }
     Json dump() const;
     Overlay& overlay() { return overlay_; }
     SDL_Window* sdlWindow() const { return window_; }
 
-private:
+  private:
     void event(const SDL_Event& e);
     eng::Vec2 pixels(int wx, int wy) const;  // window units to drawable pixels
     void touch(int kind, int wx, int wy);    // 0 down, 1 move, 2 up

@@ -23,10 +23,11 @@ BtnListener<Button> bindListener(Owner* owner, void (Owner::*op)(Button*)) {
 
 // Picture button used on every screen.
 class SpriteBtn : public eng::Sprite, public eng::TouchTarget {
-public:
+  public:
     static eng::Ptr<SpriteBtn> createWithBtnFiles(const std::string& normal, const std::string& pressed,
                                                   int priority = -100);
-    static eng::Ptr<SpriteBtn> createWithBtnFilesNoSpriteFrame(const std::string& file, const std::string& pressed);
+    static eng::Ptr<SpriteBtn> createWithBtnFilesNoSpriteFrame(const std::string& file,
+                                                               const std::string& pressed);
 
     template <class Owner, class B>
     void addListner(Owner* owner, void (Owner::*op)(B*)) {
@@ -45,7 +46,7 @@ public:
     BtnListener<SpriteBtn> releaseListener;  // none at creation
     bool pressed = false;
     std::string normalImage;
-    std::string pressedImage;  // empty: no pressed image
+    std::string pressedImage;               // empty: no pressed image
     eng::Color3 pressColor{255, 255, 255};  // a red byte of 255 means no press colour
     int touchPriority = -100;
     bool disabled = false;
@@ -61,7 +62,7 @@ public:
     void onExit() override;
     const char* className() const override { return "SpriteBtn"; }
 
-protected:
+  protected:
     void showImage(const std::string& name);
     void showLook(bool down);  // the pressed picture, or the normal one; nothing without a pressed picture
     bool hit(const eng::Touch& t) const;
@@ -69,7 +70,7 @@ protected:
 
 // The same picture button with the house ad's order of steps on press and release.
 class SpriteBtnSub : public SpriteBtn {
-public:
+  public:
     static eng::Ptr<SpriteBtnSub> createWithBtnFilesNoSpriteFrame(const std::string& file,
                                                                   const std::string& pressed, int priority);
     void onPress() override;
@@ -79,7 +80,7 @@ public:
 
 // Text button for lists of places and floors; always at priority -600.
 class LabelTTFBtn : public eng::Label, public eng::TouchTarget {
-public:
+  public:
     static eng::Ptr<LabelTTFBtn> create(const std::string& text, const std::string& fontName, float fontSize);
     void initLabelTTFBtn();
 

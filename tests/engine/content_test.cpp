@@ -26,9 +26,9 @@ const fs::path kImages = kContent / "resource-iphone-2x";
 
 // Numbered families the module fills in at run time, with the numbers the game uses.
 const std::map<std::string, std::pair<int, int>> kFamilies = {
-    {"moveBlock%d.png", {1, 9}}, {"light%d.png", {0, 3}},   {"puzzle%d.png", {1, 9}}, {"cover%d.png", {1, 8}},
-    {"loading%d.png", {1, 12}},  {"rain%d.png", {0, 4}},    {"stage%d.mp3", {1, 3}},  {"hari%d.png", {0, 2}},
-    {"lance%d.png", {0, 4}},     {"obake%d.png", {0, 1}},   {"nezumi%d.png", {1, 2}},
+    {"moveBlock%d.png", {1, 9}}, {"light%d.png", {0, 3}}, {"puzzle%d.png", {1, 9}}, {"cover%d.png", {1, 8}},
+    {"loading%d.png", {1, 12}},  {"rain%d.png", {0, 4}},  {"stage%d.mp3", {1, 3}},  {"hari%d.png", {0, 2}},
+    {"lance%d.png", {0, 4}},     {"obake%d.png", {0, 1}}, {"nezumi%d.png", {1, 2}},
 };
 
 // Names that are not content: the house ad's picture is downloaded into the writable folder.
@@ -44,7 +44,8 @@ std::vector<std::string> moduleSources() {
     if (!fs::exists(module)) return texts;
     for (const auto& e : fs::recursive_directory_iterator(module)) {
         const auto ext = e.path().extension();
-        if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) texts.push_back(testutil::readText(e.path()));
+        if (e.is_regular_file() && (ext == ".cpp" || ext == ".h"))
+            texts.push_back(testutil::readText(e.path()));
     }
     return texts;
 }
@@ -194,17 +195,19 @@ TEST(Content, SizesThePlayDependsOn) {
         {"player_f0.png", 64, 64},  // the player fills its cell
         {"gatex_r.png", 64, 64},    // an x gate is one cell high
         {"gatey_r.png", 64, 0},     // y gates are tall: the scene lifts them onto their cell
-        {"gateys_r.png", 64, 0},
-        {"train.png", 64, 128},     // two cells: its top tile must rest on the button
+        {"gateys_r.png", 64, 0},   {"train.png", 64, 128},  // two cells: its top tile must rest on the button
     };
     auto sheet = eng::loadSheet((kImages / "sprite0_default.plist").string());
     ASSERT_TRUE(sheet.ok()) << sheet.error();
     for (const Case& c : cases) {
-        auto f = std::find_if(sheet->frames.begin(), sheet->frames.end(), [&](auto& d) { return d.name == c.name; });
+        auto f = std::find_if(sheet->frames.begin(), sheet->frames.end(),
+                              [&](auto& d) { return d.name == c.name; });
         ASSERT_NE(f, sheet->frames.end()) << c.name;
         EXPECT_EQ(f->sourceSize.width, c.width) << c.name;
-        if (c.height > 0) EXPECT_EQ(f->sourceSize.height, c.height) << c.name;
-        else EXPECT_GT(f->sourceSize.height, 64) << c.name;
+        if (c.height > 0)
+            EXPECT_EQ(f->sourceSize.height, c.height) << c.name;
+        else
+            EXPECT_GT(f->sourceSize.height, 64) << c.name;
     }
     const auto pad = std::find_if(sheet->frames.begin(), sheet->frames.end(),
                                   [](auto& d) { return d.name == "allowkey.png"; });
@@ -219,7 +222,8 @@ TEST(Content, SizesThePlayDependsOn) {
 double mp3Seconds(const std::string& b) {
     static const int kRates1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
     static const int kRates2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-    static const int kHz[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+    static const int kHz[4][3] = {
+        {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
     size_t at = 0;
     if (b.compare(0, 3, "ID3") == 0 && b.size() > 10) {
         at = 10 + ((uint8_t(b[6]) << 21) | (uint8_t(b[7]) << 14) | (uint8_t(b[8]) << 7) | uint8_t(b[9]));
@@ -254,14 +258,17 @@ TEST(Content, EffectsAreShortSoftMonoWavsAndTunesLongMp3s) {
             EXPECT_EQ(le16(34), 16) << name << ": 16-bit";
             const size_t count = (b.size() - 44) / 2;
             int peak = 0;
-            for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(int16_t(le16(44 + 2 * i)))));
+            for (size_t i = 0; i < count; ++i)
+                peak = std::max(peak, std::abs(int(int16_t(le16(44 + 2 * i)))));
             EXPECT_LT(count, size_t(le16(24) | le16(26) << 16) * 3) << name << ": an effect is short";
             EXPECT_GT(peak, 3000) << name << ": not silent";
             EXPECT_LT(peak, 32000) << name << ": never clipped";
         } else if (e.path().extension() == ".mp3") {
             const double seconds = mp3Seconds(b);
-            if (name.rfind("stage", 0) == 0) EXPECT_GE(seconds, 30.0) << name << ": a loop of at least 30 s";
-            else EXPECT_GT(seconds, 5.0) << name;
+            if (name.rfind("stage", 0) == 0)
+                EXPECT_GE(seconds, 30.0) << name << ": a loop of at least 30 s";
+            else
+                EXPECT_GT(seconds, 5.0) << name;
         }
     }
     EXPECT_GT(wavs, 0);

@@ -1,4 +1,5 @@
-// The zarva executable from outside: options, exit codes, script errors and repeatable dumps of the real game.
+// The zarva executable from outside: options, exit codes, script errors and repeatable dumps of the real
+// game.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,7 +4,8 @@
 #include "flows/runner_util.h"
 
 TEST(DocsExample, ScriptingPageExampleRuns) {
-    const std::string page = flows::readText(std::filesystem::path(ZARVA_TEST_DIR) / ".." / "docs" / "scripting.md");
+    const std::string page =
+        flows::readText(std::filesystem::path(ZARVA_TEST_DIR) / ".." / "docs" / "scripting.md");
     const size_t section = page.find("## Example");
     ASSERT_NE(section, std::string::npos);
     const size_t open = page.find("```\n", section);

@@ -1,9 +1,9 @@
-// Flow-test helper: runs the zarva executable headless on a script in a fresh folder and reads its dumps back.
+// Flow-test helper: runs the zarva executable headless on a script in a fresh folder and reads its dumps
+// back.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,7 +45,7 @@ inline bool has(const std::vector<std::string>& all, const std::string& s) {
 // (the current directory of the run, so relative dump and shot names land there). The folder and the data
 // folder persist across run() calls of the same object, so a test can run a second script on the same save.
 class ScriptRun {
-public:
+  public:
     ScriptRun() {
         static std::atomic<int> counter{0};
         dir_ = std::filesystem::temp_directory_path() /
@@ -63,8 +63,8 @@ public:
     // Runs the script text; returns the exit code (-1 when zarva could not be started or crashed).
     int run(const std::string& script, const std::vector<std::string>& extraArgs = {}) {
         std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {ZARVA_EXE, "--headless", "--script", "script.txt", "--data-dir",
-                                         (dir_ / "data").string()};
+        std::vector<std::string> argv = {ZARVA_EXE,    "--headless", "--script",
+                                         "script.txt", "--data-dir", (dir_ / "data").string()};
         argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
@@ -105,7 +105,7 @@ public:
         return *j;
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -57,7 +57,8 @@ TEST(SceneButtons, PadTapsWalkLikeKeysIntoTheWallAndTheCameraClampsAtTheEdges) {
     ASSERT_TRUE(game);
     EXPECT_EQ(game->write(), p.find("game")->write());
 
-    // The east wall stops the player on the map's last open column; the view holds the map's top-right corner.
+    // The east wall stops the player on the map's last open column; the view holds the map's top-right
+    // corner.
     const host::Json* player = game->find("player");
     EXPECT_EQ(player->find("x")->asReal(), 1040);
     EXPECT_EQ(player->find("y")->asReal(), 784);
@@ -74,29 +75,31 @@ TEST(SceneButtons, TheMapButtonTogglesTheMinimapAndHomeLeadsBackToTheSavedMap) {
         savedStory(run);
         ASSERT_EQ(savedMiniMap(run), 0);
         // Walk off the entry, show the minimap, go home: the title, with the game's music stopped.
-        const std::string away = std::string("frames 130\n") + kStart +
-                                 "frames 150\nkey left on\nframes 1\nkey left off\nframes 20\n"
-                                 "expect game.player.x == 496\n" +
-                                 kMapBtn + "frames 2\n" + kHome +
-                                 "frames 200\nexpect scene == TitleSceneLayer\nexpect music.playing == false\n"
-                                 "expect sounds ~ menu_down.wav\n";
+        const std::string away =
+            std::string("frames 130\n") + kStart +
+            "frames 150\nkey left on\nframes 1\nkey left off\nframes 20\n"
+            "expect game.player.x == 496\n" +
+            kMapBtn + "frames 2\n" + kHome +
+            "frames 200\nexpect scene == TitleSceneLayer\nexpect music.playing == false\n"
+            "expect sounds ~ menu_down.wav\n";
         ASSERT_EQ(run.run(away, {"--lang", lang}), 0) << run.err();
         EXPECT_EQ(savedMiniMap(run), 1);
 
         // Continue: the saved map at its entry, facing down; the button hides the minimap again.
-        const std::string back = std::string("frames 130\n") + kStart +
-                                 "frames 200\nexpect scene == GameSceneLayer\nexpect game.map.code == \"3000\"\n"
-                                 "expect game.player.x == 528\nexpect game.player.y == 496\n"
-                                 "expect game.player.direction == 1\nexpect music.file == stage1.mp3\n"
-                                 "expect music.playing == true\n" +
-                                 kMapBtn + "frames 2\n";
+        const std::string back =
+            std::string("frames 130\n") + kStart +
+            "frames 200\nexpect scene == GameSceneLayer\nexpect game.map.code == \"3000\"\n"
+            "expect game.player.x == 528\nexpect game.player.y == 496\n"
+            "expect game.player.direction == 1\nexpect music.file == stage1.mp3\n"
+            "expect music.playing == true\n" +
+            kMapBtn + "frames 2\n";
         ASSERT_EQ(run.run(back, {"--lang", lang}), 0) << run.err();
         EXPECT_EQ(savedMiniMap(run), 0);
     }
 }
 
 TEST(SceneButtons, TheBackKeyOnTheStoryTheWarpAndTheGame) {
-    ScriptRun run;  // a new save: the story opening first
+    ScriptRun run;       // a new save: the story opening first
     std::string toWarp;  // west along the start's row onto the warp to the station overview
     for (int i = 0; i < 16; ++i) toWarp += "key left on\nframes 1\nkey left off\nframes 17\n";
     const std::string script =

@@ -11,7 +11,8 @@ TEST(TutorialFlow, TheHintTextStopsThePlayerOnceInJapaneseAndNeverInEnglish) {
     // Four cells down from the start lies the hint tutorial's area; then up and back onto it.
     std::string down, upAndBack;
     for (int i = 0; i < 4; ++i) down += "key down on\nframes 1\nkey down off\nframes 17\n";
-    upAndBack = "key up on\nframes 1\nkey up off\nframes 17\nkey down on\nframes 1\nkey down off\nframes 17\n";
+    upAndBack =
+        "key up on\nframes 1\nkey up off\nframes 17\nkey down on\nframes 1\nkey down off\nframes 17\n";
     for (const char* lang : {"ja", "en"}) {
         SCOPED_TRACE(lang);
         const bool ja = std::string(lang) == "ja";
@@ -20,8 +21,9 @@ TEST(TutorialFlow, TheHintTextStopsThePlayerOnceInJapaneseAndNeverInEnglish) {
             g.setEvSwitch(0, 1);
             g.saveGameData();
         });
-        const std::string script = "frames 130\ntap 160 153\nframes 150\n" + down + "frames 40\ndump shown.json\n" +
-                                   "tap 160 300\nframes 60\n" + upAndBack + "frames 40\ndump again.json\n";
+        const std::string script = "frames 130\ntap 160 153\nframes 150\n" + down +
+                                   "frames 40\ndump shown.json\n" + "tap 160 300\nframes 60\n" + upAndBack +
+                                   "frames 40\ndump again.json\n";
         ASSERT_EQ(run.run(script, {"--lang", lang}), 0) << run.err();
 
         const host::Json shown = run.dump("shown.json");

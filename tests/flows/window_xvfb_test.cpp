@@ -1,6 +1,6 @@
-// The real game window on a virtual X display: it opens, draws the title screen, and quits cleanly on SIGTERM.
+// The real game window on a virtual X display: it opens, draws the title screen, and quits cleanly on
+// SIGTERM.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <signal.h>
 
@@ -31,15 +31,17 @@ std::vector<std::string> environWith(const std::vector<std::pair<std::string, st
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
         const std::string key = kv.substr(0, kv.find('='));
-        if (std::none_of(set.begin(), set.end(), [&](const auto& s) { return s.first == key; })) env.push_back(kv);
+        if (std::none_of(set.begin(), set.end(), [&](const auto& s) { return s.first == key; }))
+            env.push_back(kv);
     }
     for (const auto& [k, v] : set) env.push_back(k + "=" + v);
     return env;
 }
 
-// A started process, ended (SIGTERM, then SIGKILL) however the test leaves, so no stray server or game survives.
+// A started process, ended (SIGTERM, then SIGKILL) however the test leaves, so no stray server or game
+// survives.
 class Child {
-public:
+  public:
     Child() = default;
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -58,7 +60,8 @@ public:
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
         posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
         posix_spawn_file_actions_adddup2(&fa, STDOUT_FILENO, STDERR_FILENO);
         if (closeFd >= 0) posix_spawn_file_actions_addclose(&fa, closeFd);
         const int rc = posix_spawnp(&pid_, args[0], &fa, nullptr, args.data(), envp.data());
@@ -96,16 +99,17 @@ public:
         }
     }
 
-private:
+  private:
     pid_t pid_ = -1;
 };
 
-// Starts Xvfb on a display number it picks itself and returns ":N" once the server accepts clients; "" on failure.
+// Starts Xvfb on a display number it picks itself and returns ":N" once the server accepts clients; "" on
+// failure.
 std::string startXvfb(Child& server, const fs::path& dir) {
     int fds[2];
     if (pipe(fds) != 0) return "";
-    const bool started = server.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1240x24",
-                                       "-nolisten", "tcp", "-br"},
+    const bool started = server.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                       "720x1240x24", "-nolisten", "tcp", "-br"},
                                       environWith({}), dir, dir / "xvfb.txt", fds[0]);
     close(fds[1]);
     std::string number;
@@ -156,13 +160,15 @@ TEST(WindowXvfb, OpensDrawsTheTitleAndQuitsOnSigterm) {
                                       {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}});
     Child game;
     const fs::path gameLog = run.dir() / "zarva.txt";
-    ASSERT_TRUE(game.start({ZARVA_EXE, "--data-dir", run.dataDir().string(), "--mute"}, gameEnv, run.dir(), gameLog));
+    ASSERT_TRUE(
+        game.start({ZARVA_EXE, "--data-dir", run.dataDir().string(), "--mute"}, gameEnv, run.dir(), gameLog));
 
     const std::string shot = (run.dir() / "screen.png").string();
     Coverage seen;
     bool drawn = false;
     for (const auto until = Clock::now() + 20s; !drawn && Clock::now() < until;) {
-        if (auto status = game.wait(200ms)) FAIL() << "zarva ended early (" << *status << "):\n" << flows::readText(gameLog);
+        if (auto status = game.wait(200ms))
+            FAIL() << "zarva ended early (" << *status << "):\n" << flows::readText(gameLog);
         Child grab;
         if (!grab.start({"import", "-display", display, "-window", "root", shot}, environWith({}), run.dir(),
                         run.dir() / "import.txt"))
@@ -175,14 +181,16 @@ TEST(WindowXvfb, OpensDrawsTheTitleAndQuitsOnSigterm) {
         }
     }
     ASSERT_TRUE(drawn) << "no title screen on " << display << ": lit " << seen.lit << ", blue " << seen.blue
-                       << "\nzarva:\n" << flows::readText(gameLog) << "\nimport:\n"
+                       << "\nzarva:\n"
+                       << flows::readText(gameLog) << "\nimport:\n"
                        << flows::readText(run.dir() / "import.txt");
 
     // SDL turns SIGTERM into a quit event: the game leaves by its own way and writes its window size back.
     game.signal(SIGTERM);
     const auto status = game.wait(10s);
     ASSERT_TRUE(status) << "zarva did not quit on SIGTERM";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << flows::readText(gameLog);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n"
+                                                                 << flows::readText(gameLog);
     const std::string settings = flows::readText(run.dataDir() / "host-settings.plist");
     EXPECT_NE(settings.find("windowWidth"), std::string::npos) << settings;
 }

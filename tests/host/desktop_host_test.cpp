@@ -1,11 +1,12 @@
 // Desktop host commands: what each title does in the window, what it answers, and what it refuses.
+#include "host/desktop_host.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/engine.h"
-#include "host/desktop_host.h"
 #include "host/host_settings.h"
 #include "test_scene.h"
 
@@ -28,8 +29,8 @@ struct DesktopHostTest : ::testing::Test {
         fs::remove_all(dir);
     }
     host::DesktopHost& make(bool videoFails = false) {
-        host_ = std::make_unique<host::DesktopHost>(testgame::entries(), overlay, settings, dir.string(), videoFails,
-                                                    [this](const std::vector<std::string>& argv) {
+        host_ = std::make_unique<host::DesktopHost>(testgame::entries(), overlay, settings, dir.string(),
+                                                    videoFails, [this](const std::vector<std::string>& argv) {
                                                         spawned.push_back(argv);
                                                         return true;
                                                     });

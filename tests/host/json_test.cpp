@@ -1,7 +1,7 @@
 // JSON values: string escaping, number forms, insertion order, and reading our own output back.
-#include <gtest/gtest.h>
-
 #include "host/json.h"
+
+#include <gtest/gtest.h>
 
 using host::Json;
 
@@ -16,12 +16,12 @@ TEST(Json, QuotesEscapeWhatJsonNeedsAndKeepUtf8) {
         {"a\nb\tc\rd", "\"a\\nb\\tc\\rd\""},
         {std::string("nul\0x", 5), "\"nul\\u0000x\""},
         {"\x01\x1f\x7f", "\"\\u0001\\u001f\\u007f\""},
-        {"\xe6\x94\xb9\xe6\x9c\xad", "\"\xe6\x94\xb9\xe6\x9c\xad\""},   // Japanese passes through as it is
-        {"\xf0\x9f\x9a\x83", "\"\xf0\x9f\x9a\x83\""},                    // four-byte sequence
-        {"bad\xff", "\"bad\\ufffd\""},                                      // not UTF-8
-        {"cut\xe6\x94", "\"cut\\ufffd\\ufffd\""},                           // truncated sequence
-        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                                 // overlong '/'
-        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},                     // a surrogate is not text
+        {"\xe6\x94\xb9\xe6\x9c\xad", "\"\xe6\x94\xb9\xe6\x9c\xad\""},  // Japanese passes through as it is
+        {"\xf0\x9f\x9a\x83", "\"\xf0\x9f\x9a\x83\""},                  // four-byte sequence
+        {"bad\xff", "\"bad\\ufffd\""},                                 // not UTF-8
+        {"cut\xe6\x94", "\"cut\\ufffd\\ufffd\""},                      // truncated sequence
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                            // overlong '/'
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},                 // a surrogate is not text
     };
     for (const auto& c : cases) EXPECT_EQ(host::jsonQuote(c.in), c.out) << c.out;
 }

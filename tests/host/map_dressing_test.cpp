@@ -1,4 +1,5 @@
-// Shipped maps: furniture and wall fittings stand only where the player cannot walk, so what they see is where they may go.
+// Shipped maps: furniture and wall fittings stand only where the player cannot walk, so what they see is
+// where they may go.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,8 +25,8 @@ TEST(MapDressing, EveryObjectTileStandsOnABlockedCell) {
         for (int row = 0; row < map->height; ++row)
             for (int col = 0; col < map->width; ++col) {
                 if (deco->gid(col, row) == 0) continue;
-                EXPECT_EQ(walk->gid(col, row), 0u)
-                    << e.path().filename() << ": something tall at (" << col << ", " << row << ") on a walkable cell";
+                EXPECT_EQ(walk->gid(col, row), 0u) << e.path().filename() << ": something tall at (" << col
+                                                   << ", " << row << ") on a walkable cell";
             }
     }
     EXPECT_GT(maps, 0) << "no maps under " << kMaps;

@@ -1,7 +1,5 @@
 // Map pictures: every shipped map, and a small map of flips, opacities and a spaced tileset, drawn by our
 // renderer and by Tiled's own rasterizer agree pixel for pixel within rounding; the command's refusals.
-#include "host/render_map.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 
 #include "engine/data_util.h"
 #include "engine/engine.h"
+#include "host/render_map.h"
 
 namespace {
 
@@ -211,7 +210,8 @@ TEST_F(MapRender, CommandWritesThePictureAndRefusesWhatItCannotDraw) {
 TEST_F(MapRender, OursAgreesWithTiledOnEveryMap) {
     if (!onPath("tmxrasterizer")) GTEST_SKIP() << "tmxrasterizer is not installed (Debian package tiled)";
 
-    std::vector<Job> jobs{{dir.file("flips.tmx"), "flips", dir.file("flips.tmx"), dir.file("flips-tiled.png")}};
+    std::vector<Job> jobs{
+        {dir.file("flips.tmx"), "flips", dir.file("flips.tmx"), dir.file("flips-tiled.png")}};
     for (const auto& e : fs::directory_iterator(kShippedMaps)) {
         const std::string name = e.path().stem().string(), file = e.path().filename().string();
         if (e.path().extension() == ".png") fs::copy_file(e.path(), dir.file(file));
@@ -250,8 +250,8 @@ TEST_F(MapRender, OursAgreesWithTiledOnEveryMap) {
         ASSERT_EQ(theirs->height, ours[i]->height);
         const Comparison c = compare(*ours[i], *theirs);
         report << "  " << job.name << ": " << c.share * 100 << " % (" << c.differing << " pixels)\n";
-        EXPECT_LE(c.share, kMaxShare) << c.differing << " pixels differ, the first at (" << c.firstX << ", "
-                                      << c.firstY << ")";
+        EXPECT_LE(c.share, kMaxShare)
+            << c.differing << " pixels differ, the first at (" << c.firstX << ", " << c.firstY << ")";
     }
     std::cout << "Differing pixels, ours against Tiled's:\n" << report.str();
 }

@@ -1,13 +1,14 @@
 // Command-line options: what each option sets, and the one-line refusals of bad input.
-#include <gtest/gtest.h>
-
 #include "host/options.h"
+
+#include <gtest/gtest.h>
 
 using host::parseOptions;
 
 TEST(Options, EachOptionSetsItsField) {
-    auto o = parseOptions({"--data-dir", "/tmp/d", "--lang", "ja", "--resources=/r", "--fullscreen", "--integer-scale", "--scale", "3",
-                           "--mute", "--host-video", "fail", "--seed", "42", "--clock", "12.5"});
+    auto o = parseOptions({"--data-dir", "/tmp/d", "--lang", "ja", "--resources=/r", "--fullscreen",
+                           "--integer-scale", "--scale", "3", "--mute", "--host-video", "fail", "--seed",
+                           "42", "--clock", "12.5"});
     ASSERT_TRUE(o) << o.error();
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->lang, "ja");
@@ -26,7 +27,8 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_EQ(h->script, "s.txt");
     EXPECT_TRUE(parseOptions({"--record", "r.txt"})->record == "r.txt");
     EXPECT_TRUE(parseOptions({"--check-maps"})->checkMaps);
-    auto r = parseOptions({"--render-map", "4000.tmx", "--out", "o.png", "--hide-layer", "a", "--hide-layer", "b"});
+    auto r = parseOptions(
+        {"--render-map", "4000.tmx", "--out", "o.png", "--hide-layer", "a", "--hide-layer", "b"});
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(r->renderMap, "4000.tmx");
     EXPECT_EQ(r->renderOut, "o.png");

@@ -1,7 +1,6 @@
 // Overlay drawing: cards and the banner land on top of the game's frame, in the window's pixels.
 #include <gtest/gtest.h>
 
-
 #include "engine/font.h"
 #include "engine/image.h"
 #include "engine/render.h"
@@ -9,7 +8,9 @@
 #include "host/overlay.h"
 
 namespace {
-uint32_t rgb(const eng::Image& img, eng::Vec2 p) { return img.pixel(int(p.x), int(p.y)) >> 8; }
+uint32_t rgb(const eng::Image& img, eng::Vec2 p) {
+    return img.pixel(int(p.x), int(p.y)) >> 8;
+}
 }  // namespace
 
 TEST(OverlayDraw, CardAndBannerCoverTheGameFrame) {
@@ -31,10 +32,10 @@ TEST(OverlayDraw, CardAndBannerCoverTheGameFrame) {
     overlay.push(host::Card{"Quit the game?", {"Quit", "Stay"}, -1, nullptr});
     eng::Image shown = frame();
     const auto l = overlay.layout(320, 568);
-    EXPECT_EQ(rgb(shown, {l.card.minX() + 2, l.card.minY() + 2}), 0xf5f2e8u);     // the card
+    EXPECT_EQ(rgb(shown, {l.card.minX() + 2, l.card.minY() + 2}), 0xf5f2e8u);              // the card
     EXPECT_EQ(rgb(shown, {l.buttons[0].minX() + 2, l.buttons[0].minY() + 2}), 0x3c5a96u);  // a button
-    EXPECT_NE(rgb(shown, {5, 5}), 0x0a780au);                                    // the game dimmed behind it
-    EXPECT_NE(rgb(shown, {5, l.banner.minY() + 2}), rgb(shown, {5, 5}));         // the banner strip
+    EXPECT_NE(rgb(shown, {5, 5}), 0x0a780au);                             // the game dimmed behind it
+    EXPECT_NE(rgb(shown, {5, l.banner.minY() + 2}), rgb(shown, {5, 5}));  // the banner strip
     // Some text was drawn on the card: not every pixel of its middle row is the card's colour.
     bool text = false;
     for (float x = l.card.minX(); x < l.card.maxX(); ++x)

@@ -1,13 +1,15 @@
 // Overlay cards: one shown at a time, buttons answer by index, timed cards close by themselves.
-#include <gtest/gtest.h>
-
 #include "host/overlay.h"
+
+#include <gtest/gtest.h>
 
 using host::Card;
 using host::Overlay;
 
 namespace {
-eng::Vec2 centre(const eng::Rect& r) { return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2}; }
+eng::Vec2 centre(const eng::Rect& r) {
+    return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2};
+}
 }  // namespace
 
 TEST(Overlay, ButtonsAnswerByIndexAndCardsQueue) {
@@ -51,9 +53,12 @@ TEST(Overlay, KeysAnswerQuestionsAndCloseAlerts) {
         int answer;    // -5: the card stays
     };
     const Case cases[] = {
-        {{"Review", "Not now"}, -1, false, 1}, {{"Review", "Not now"}, -1, true, 0},
-        {{}, -1, false, -1},                   {{}, -1, true, -1},
-        {{}, 100, false, -5},                  {{}, 100, true, -5},  // an ad runs to its end
+        {{"Review", "Not now"}, -1, false, 1},
+        {{"Review", "Not now"}, -1, true, 0},
+        {{}, -1, false, -1},
+        {{}, -1, true, -1},
+        {{}, 100, false, -5},
+        {{}, 100, true, -5},  // an ad runs to its end
     };
     for (const auto& c : cases) {
         Overlay o;

@@ -1,7 +1,6 @@
 // Recording: a window session driven through real SDL events replays headless to the same state.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
 void mouse(Uint32 type, int x, int y) {
     SDL_Event e{};

@@ -1,4 +1,6 @@
 // The headless runner on the test game: dump fields, touches, keys, lifecycle, host entries, exit codes.
+#include "host/runner.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "engine/engine.h"
 #include "host/dump.h"
-#include "host/runner.h"
 #include "test_scene.h"
 
 namespace {
@@ -100,7 +101,8 @@ TEST_F(RunnerTest, TouchesKeysAndLifecycleReachTheGame) {
 
 TEST_F(RunnerTest, HostCommandsDriveTheEntryPoints) {
     host::Json d;
-    ASSERT_EQ(run("frames 1\nhost reward\nhost movie-error 1\nhost review 2\nhost install 1\nframes 1\n", &d), 0);
+    ASSERT_EQ(run("frames 1\nhost reward\nhost movie-error 1\nhost review 2\nhost install 1\nframes 1\n", &d),
+              0);
     EXPECT_EQ(testgame::answers().rewards, 1);
     EXPECT_EQ(testgame::answers().movieError, 1);
     EXPECT_EQ(testgame::answers().review, 2);
@@ -112,8 +114,10 @@ TEST_F(RunnerTest, HostCommandsDriveTheEntryPoints) {
 
 TEST_F(RunnerTest, BackKeyAndExitEndTheGame) {
     host::Json d;
-    ASSERT_EQ(run("frames 2\nkey back\nhost exit\nframes 50\nexpect frame == 2\nexpect host[0].title == ExitAd\n", &d),
-              0)
+    ASSERT_EQ(
+        run("frames 2\nkey back\nhost exit\nframes 50\nexpect frame == 2\nexpect host[0].title == ExitAd\n",
+            &d),
+        0)
         << err.str();
     EXPECT_TRUE(eng::engine().director().ended());
 }
@@ -121,16 +125,18 @@ TEST_F(RunnerTest, BackKeyAndExitEndTheGame) {
 TEST_F(RunnerTest, ExpectFailureNamesLinePathActualAndExpected) {
     options.script = "flow.txt";
     EXPECT_EQ(run("frames 3\nexpect frame == 4\nframes 1000\n"), host::Runner::kExpectFailed);
-    EXPECT_NE(err.str().find("flow.txt:2: expect frame == 4 failed: actual 3"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("flow.txt:2: expect frame == 4 failed: actual 3"), std::string::npos)
+        << err.str();
     err.str("");
     EXPECT_EQ(run("expect game.player == 1\n"), host::Runner::kExpectFailed);
     EXPECT_NE(err.str().find("no such value"), std::string::npos) << err.str();
-    EXPECT_EQ(run("frames 1\nexpect texts ~ taps 0\nquit\nexpect frame == 99\n"), host::Runner::kOk) << err.str();
+    EXPECT_EQ(run("frames 1\nexpect texts ~ taps 0\nquit\nexpect frame == 99\n"), host::Runner::kOk)
+        << err.str();
 }
 
 TEST_F(RunnerTest, PrologueHoldsFromTheFirstFrameAndRunsRepeatExactly) {
-    const std::string script = "seed 99\nclock 5000\nlang ja\ntap 160 284\nframes 30\ndump " +
-                               (dir / "a.json").string() + "\n";
+    const std::string script =
+        "seed 99\nclock 5000\nlang ja\ntap 160 284\nframes 30\ndump " + (dir / "a.json").string() + "\n";
     host::Json first, second;
     ASSERT_EQ(run(script, &first), 0) << err.str();
     EXPECT_EQ(strings(*first.find("texts"))[2], "lang ja");
@@ -169,8 +175,8 @@ TEST_F(RunnerTest, RegisteredSectionsFollowTheFixedOnes) {
     host::unregisterDumpSection("probe");
     std::vector<std::string> names;
     for (const auto& m : d.members()) names.push_back(m.first);
-    const std::vector<std::string> fixed = {"frame", "scene", "transition", "layers", "texts",
-                                            "host",  "sounds", "music",     "log"};
+    const std::vector<std::string> fixed = {"frame", "scene",  "transition", "layers", "texts",
+                                            "host",  "sounds", "music",      "log"};
     ASSERT_GT(names.size(), fixed.size());
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 9), fixed);
     EXPECT_NE(std::find(names.begin() + 9, names.end(), "probe"), names.end());

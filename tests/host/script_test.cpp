@@ -1,7 +1,8 @@
-// The runner's script language: parsing every command, refusing bad lines by number, paths and expect operators.
-#include <gtest/gtest.h>
-
+// The runner's script language: parsing every command, refusing bad lines by number, paths and expect
+// operators.
 #include "host/script.h"
+
+#include <gtest/gtest.h>
 
 using host::ExpectOp;
 using host::Json;
@@ -35,10 +36,18 @@ TEST(Script, ParsesEveryCommand) {
         "expect texts[0] ~ Start game\n"
         "quit\n");
     ASSERT_TRUE(s) << s.error();
-    const Kind kinds[] = {Kind::Frames, Kind::Down, Kind::Move, Kind::Up, Kind::Cancel, Kind::Tap, Kind::KeyBack,
-                          Kind::KeyDir, Kind::KeyDir, Kind::AppBackground, Kind::AppForeground, Kind::HostExit,
-                          Kind::HostReward, Kind::HostMovieError, Kind::HostReview, Kind::HostInstall, Kind::Lang,
-                          Kind::Clock, Kind::Seed, Kind::Dump, Kind::Shot, Kind::Expect, Kind::Quit};
+    const Kind kinds[] = {Kind::Frames,        Kind::Down,
+                          Kind::Move,          Kind::Up,
+                          Kind::Cancel,        Kind::Tap,
+                          Kind::KeyBack,       Kind::KeyDir,
+                          Kind::KeyDir,        Kind::AppBackground,
+                          Kind::AppForeground, Kind::HostExit,
+                          Kind::HostReward,    Kind::HostMovieError,
+                          Kind::HostReview,    Kind::HostInstall,
+                          Kind::Lang,          Kind::Clock,
+                          Kind::Seed,          Kind::Dump,
+                          Kind::Shot,          Kind::Expect,
+                          Kind::Quit};
     ASSERT_EQ(s->size(), std::size(kinds));
     for (size_t i = 0; i < s->size(); ++i) EXPECT_EQ((*s)[i].kind, kinds[i]) << i;
     const auto& c = *s;
@@ -108,10 +117,10 @@ TEST(Script, PathsReachMembersIndexesAndLengths) {
         const char* path;
         Json want;  // null: no value there
     };
-    const Case cases[] = {{"music.file", "bgm.mp3"}, {"host[1].title", "review"}, {"texts[0]", "Start"},
-                          {"texts.length", 2},       {"host.length", 2},          {"texts[0].length", 5},
-                          {"length", 5},             {"texts[2]", nullptr},       {"music.volume", nullptr},
-                          {"music[0]", nullptr},     {"frame", nullptr}};
+    const Case cases[] = {
+        {"music.file", "bgm.mp3"}, {"host[1].title", "review"}, {"texts[0]", "Start"}, {"texts.length", 2},
+        {"host.length", 2},        {"texts[0].length", 5},      {"length", 5},         {"texts[2]", nullptr},
+        {"music.volume", nullptr}, {"music[0]", nullptr},       {"frame", nullptr}};
     for (const auto& c : cases) {
         auto p = host::parsePath(c.path);
         ASSERT_TRUE(p) << c.path;
@@ -135,21 +144,28 @@ TEST(Script, ExpectOperators) {
         bool pass;
     };
     const Case cases[] = {
-        {Json(120), "== 120", true},           {Json(120), "== 120.0", true},
-        {Json(120), "!= 121", true},           {Json(120), "< 121", true},
-        {Json(120), "< 120", false},           {Json(120), "<= 120", true},
-        {Json(120), "> 119.5", true},          {Json(120), ">= 121", false},
+        {Json(120), "== 120", true},
+        {Json(120), "== 120.0", true},
+        {Json(120), "!= 121", true},
+        {Json(120), "< 121", true},
+        {Json(120), "< 120", false},
+        {Json(120), "<= 120", true},
+        {Json(120), "> 119.5", true},
+        {Json(120), ">= 121", false},
         {Json("TitleSceneLayer"), "== TitleSceneLayer", true},
         {Json("TitleSceneLayer"), "== \"TitleSceneLayer\"", true},
         {Json("TitleSceneLayer"), "!= GameSceneLayer", true},
         {Json("TitleSceneLayer"), "~ Title", true},
         {Json("TitleSceneLayer"), "~ Game", false},
-        {Json("120"), "== 120", false},        // a string is not the number
-        {Json("b"), "> a", false},             // ordering needs numbers
-        {Json(false), "== false", true},       {Json(true), "== false", false},
+        {Json("120"), "== 120", false},  // a string is not the number
+        {Json("b"), "> a", false},       // ordering needs numbers
+        {Json(false), "== false", true},
+        {Json(true), "== false", false},
         {Json(nullptr), "== null", true},
-        {*texts, "~ Start", true},             {*texts, "~ Options", false},
-        {*hostList, "~ ExitAd", true},         {*hostList, "~ review", false},
+        {*texts, "~ Start", true},
+        {*texts, "~ Options", false},
+        {*hostList, "~ ExitAd", true},
+        {*hostList, "~ review", false},
         {Json("two words here"), "== two words here", true},
     };
     for (const auto& c : cases) {
@@ -158,6 +174,7 @@ TEST(Script, ExpectOperators) {
         ASSERT_TRUE(s) << line;
         const auto& cmd = s->front();
         std::string why;
-        EXPECT_EQ(host::compare(c.actual, cmd.op, cmd.expected, why), c.pass) << c.actual.writeCompact() << " " << c.line;
+        EXPECT_EQ(host::compare(c.actual, cmd.op, cmd.expected, why), c.pass)
+            << c.actual.writeCompact() << " " << c.line;
     }
 }

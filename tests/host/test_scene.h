@@ -24,7 +24,7 @@ inline Answers& answers() {
 }
 
 class TapLayer : public eng::Layer {
-public:
+  public:
     static eng::Ptr<TapLayer> create() {
         auto l = eng::make<TapLayer>();
         l->setTouchEnabled(true, 0, true);
@@ -38,7 +38,8 @@ public:
         box->addChild(hidden);
         l->addChild(box);
         // Random and clock at start: a replay must reproduce them.
-        l->addChild(eng::Label::create("roll " + std::to_string(eng::device().randInt(1, 1000000)), "Arial-BoldMT", 12));
+        l->addChild(eng::Label::create("roll " + std::to_string(eng::device().randInt(1, 1000000)),
+                                       "Arial-BoldMT", 12));
         l->addChild(eng::Label::create("lang " + eng::device().language(), "Arial-BoldMT", 12));
         l->scheduleUpdate();
         return l;
@@ -69,12 +70,12 @@ public:
 
     int taps = 0, moves = 0, heldFrames = 0, rewardsSeen = 0;
 
-private:
+  private:
     eng::Ptr<eng::Label> label_;
 };
 
 class App : public eng::AppDelegate {
-public:
+  public:
     bool onLaunch() override {
         auto scene = eng::Scene::create();
         scene->addChild(TapLayer::create());

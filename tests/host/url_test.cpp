@@ -1,10 +1,10 @@
 // Opening addresses: only http(s) passes, and processes start from an argument vector with no shell between.
-#include <gtest/gtest.h>
+#include "host/url.h"
 
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "host/url.h"
+#include <filesystem>
 
 TEST(Url, OnlyPlainHttpAndHttpsOpen) {
     struct Case {
