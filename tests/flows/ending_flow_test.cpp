@@ -6,6 +6,7 @@
 
 #include "engine/app.h"
 #include "engine/engine.h"
+#include "flows/runner_util.h"
 #include "game/GameSceneLayer.h"
 #include "game/Player.h"
 #include "host/game_entries.h"
@@ -62,8 +63,7 @@ TEST(EndingFlow, TheQueuedEndingKeyLeadsThroughTheStoryToTheTitleAndTheStartPosi
             EXPECT_TRUE(cmds) << cmds.error();
             return cmds ? runner.run(*cmds) : -1;
         };
-        ASSERT_EQ(play("frames 120\n"
-                       "tap 160 153\n"
+        ASSERT_EQ(play("frames 120\n" + flows::kTapStart +
                        "frames 200\n"
                        "expect scene == GameSceneLayer\n"
                        "expect state.gateway == \"990201\"\n"
@@ -107,7 +107,7 @@ TEST(EndingFlow, TheQueuedEndingKeyLeadsThroughTheStoryToTheTitleAndTheStartPosi
             "expect state.eventSwitches[0] == 1\n"
             "expect state.eventSwitches[41] == 3\n"
             // Start goes straight into the game, at the station's start.
-            "tap 160 153\n"
+            + flows::kTapStart +
             "frames 200\n"
             "expect scene == GameSceneLayer\n"
             "expect game.map.code == \"3000\"\n"

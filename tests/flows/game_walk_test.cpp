@@ -29,8 +29,8 @@ TEST(GameWalk, TheRightKeyWalksOneCellAndTheWallStopsTheNext) {
     saveAtFixtureMap(run);
     const std::string script =
         "frames 120\n"
-        "expect scene == TitleSceneLayer\n"
-        "tap 160 153\n"
+        "expect scene == TitleSceneLayer\n" +
+        flows::kTapStart +
         "frames 200\n"
         "expect scene == GameSceneLayer\n"
         "expect game.map.code == \"9900\"\n"

@@ -16,7 +16,6 @@ using flows::strings;
 namespace {
 
 // Centres in design points, from the layout and the sheet's picture sizes.
-constexpr const char* kStart = "tap 160 153\n";
 constexpr const char* kHintBtn = "tap 259 99\n";
 constexpr const char* kShareBtn = "tap 291 156\n";
 constexpr const char* kYes = "tap 90 256\n";
@@ -48,7 +47,7 @@ TEST(OverlayFlow, TheMapNameBannerNamesThePlaceInBothLanguagesAndLeaves) {
         SCOPED_TRACE(lang);
         ScriptRun run;
         saveAt(run, "300050");
-        const std::string script = std::string("frames 120\n") + kStart +
+        const std::string script = std::string("frames 120\n") + flows::kTapStart +
                                    "frames 130\nexpect scene == GameSceneLayer\ndump on.json\n" +
                                    "frames 200\ndump off.json\n";
         ASSERT_EQ(run.run(script, {"--lang", lang}), 0) << run.err();
@@ -67,7 +66,7 @@ TEST(OverlayFlow, TheBarNamesTheGateWhileThePlayerStandsInItsArea) {
         SCOPED_TRACE(lang);
         ScriptRun run;
         saveAt(run, "100096");  // one cell below the gate's message area
-        const std::string script = std::string("frames 120\n") + kStart +
+        const std::string script = std::string("frames 120\n") + flows::kTapStart +
                                    "frames 130\nkey up on\nframes 10\nkey up off\nframes 30\n"
                                    "expect game.messageState == 2\ndump in.json\n"
                                    "key down on\nframes 10\nkey down off\nframes 40\n"
@@ -83,7 +82,7 @@ TEST(OverlayFlow, TheBarNamesTheGateWhileThePlayerStandsInItsArea) {
 TEST(OverlayFlow, AWatchedVideoGivesTheHintInATwoPageWindow) {
     ScriptRun run;
     saveAt(run, "990001");
-    const std::string script = std::string("frames 120\n") + kStart + "frames 130\n" +
+    const std::string script = std::string("frames 120\n") + flows::kTapStart + "frames 130\n" +
                                "expect scene == GameSceneLayer\n" + kHintBtn + "dump offer.json\n" + kYes +
                                "expect host ~ showRewordMovie\n"
                                "dump yes.json\n"
@@ -106,8 +105,8 @@ TEST(OverlayFlow, AWatchedVideoGivesTheHintInATwoPageWindow) {
 TEST(OverlayFlow, NoClosesTheOfferAndAFailedVideoIsReportedByAlert) {
     ScriptRun run;
     saveAt(run, "990001");
-    const std::string script = std::string("frames 120\n") + kStart + "frames 130\n" + kHintBtn + kNo +
-                               "host movie-error 1\nframes 2\ndump d.json\n";
+    const std::string script = std::string("frames 120\n") + flows::kTapStart + "frames 130\n" + kHintBtn +
+                               kNo + "host movie-error 1\nframes 2\ndump d.json\n";
     ASSERT_EQ(run.run(script, {"--lang", "ja", "--resources", kFixtures}), 0) << run.err();
     const host::Json d = run.dump("d.json");
     EXPECT_FALSE(has(strings(d, "layers"), "HintMessageLayer"));
@@ -122,7 +121,7 @@ TEST(OverlayFlow, ShareSavesTheScreenAndHandsPathAndTextToTheHost) {
     ScriptRun run;
     saveAt(run, "990001");
     const std::string script =
-        std::string("frames 120\n") + kStart + "frames 130\n" + kShareBtn + "dump d.json\n";
+        std::string("frames 120\n") + flows::kTapStart + "frames 130\n" + kShareBtn + "dump d.json\n";
     ASSERT_EQ(run.run(script, {"--resources", kFixtures}), 0) << run.err();
     const host::Json d = run.dump("d.json");
     ASSERT_TRUE(has(titles(d), "screenShot"));

@@ -49,7 +49,7 @@ TEST(ReviewFlow, EnteringTheGameAsksOnceAndTheAnswerIsKept) {
         SCOPED_TRACE(testing::Message() << c.lang << " " << c.review);
         ScriptRun run;
         saveWithReview(run, c.review);
-        std::string script = "frames 120\ntap 160 153\nframes 10\n";
+        std::string script = "frames 120\n" + flows::kTapStart + "frames 10\n";
         if (c.asked)
             script += "expect host[0].title == review\nhost review " + std::to_string(c.answer) + "\n";
         script += "frames 130\nexpect scene == GameSceneLayer\ndump d.json\n";

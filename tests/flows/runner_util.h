@@ -22,6 +22,9 @@ extern char** environ;
 
 namespace flows {
 
+// The title's Start button, tapped at its centre in design points (from the layout and its picture size).
+inline const std::string kTapStart = "tap 160 153\n";
+
 inline std::string readText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;

@@ -10,7 +10,6 @@ using flows::ScriptRun;
 namespace {
 
 // Centres in design points, from the layout and the sheet's picture sizes.
-constexpr const char* kStart = "tap 160 153\n";
 constexpr const char* kHome = "tap 19 499\n";
 constexpr const char* kMapBtn = "tap 22 220\n";
 
@@ -46,7 +45,7 @@ TEST(SceneButtons, PadTapsWalkLikeKeysIntoTheWallAndTheCameraClampsAtTheEdges) {
             byKeys += std::string("key ") + s.key + " on\nframes 1\nkey " + s.key + " off\nframes 17\n";
             byPad += std::string("down ") + s.pad + "\nframes 1\nup " + s.pad + "\nframes 17\n";
         }
-    const std::string start = "frames 130\n" + std::string(kStart) + "frames 150\n";
+    const std::string start = "frames 130\n" + std::string(flows::kTapStart) + "frames 150\n";
     ScriptRun keys, pad;
     savedStory(keys);
     savedStory(pad);
@@ -76,7 +75,7 @@ TEST(SceneButtons, TheMapButtonTogglesTheMinimapAndHomeLeadsBackToTheSavedMap) {
         ASSERT_EQ(savedMiniMap(run), 0);
         // Walk off the entry, show the minimap, go home: the title, with the game's music stopped.
         const std::string away =
-            std::string("frames 130\n") + kStart +
+            std::string("frames 130\n") + flows::kTapStart +
             "frames 150\nkey left on\nframes 1\nkey left off\nframes 20\n"
             "expect game.player.x == 496\n" +
             kMapBtn + "frames 2\n" + kHome +
@@ -87,7 +86,7 @@ TEST(SceneButtons, TheMapButtonTogglesTheMinimapAndHomeLeadsBackToTheSavedMap) {
 
         // Continue: the saved map at its entry, facing down; the button hides the minimap again.
         const std::string back =
-            std::string("frames 130\n") + kStart +
+            std::string("frames 130\n") + flows::kTapStart +
             "frames 200\nexpect scene == GameSceneLayer\nexpect game.map.code == \"3000\"\n"
             "expect game.player.x == 528\nexpect game.player.y == 496\n"
             "expect game.player.direction == 1\nexpect music.file == stage1.mp3\n"
@@ -103,7 +102,7 @@ TEST(SceneButtons, TheBackKeyOnTheStoryTheWarpAndTheGame) {
     std::string toWarp;  // west along the start's row onto the warp to the station overview
     for (int i = 0; i < 16; ++i) toWarp += "key left on\nframes 1\nkey left off\nframes 17\n";
     const std::string script =
-        std::string("frames 130\n") + kStart +
+        std::string("frames 130\n") + flows::kTapStart +
         "frames 200\nkey back\nframes 30\nexpect scene == StartSceneLayer\n"  // the story ignores it
         "tap 160 300\nframes 130\ntap 160 300\nframes 130\ntap 160 300\nframes 190\n"
         "expect scene == GameSceneLayer\n" +

@@ -18,7 +18,8 @@ int startAt(ScriptRun& run, const char* mapNumber, const std::string& then) {
         g.gateway = mapNumber;
         g.saveGameData();
     });
-    const std::string script = "frames 120\ntap 160 153\nframes 200\nexpect scene == GameSceneLayer\n" + then;
+    const std::string script =
+        "frames 120\n" + flows::kTapStart + "frames 200\nexpect scene == GameSceneLayer\n" + then;
     return run.run(script, {"--resources", kEvents});
 }
 

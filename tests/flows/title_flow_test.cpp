@@ -9,7 +9,6 @@ using flows::ScriptRun;
 namespace {
 
 // Title button centres in design points, from the layout and the sheet's picture sizes.
-constexpr const char* kStart = "160 153";
 constexpr const char* kReset = "195 227";
 constexpr const char* kYes = "90 234";
 constexpr const char* kNo = "230 234";
@@ -33,8 +32,8 @@ TEST(TitleFlow, SplashTitleAndTheOpeningInBothLanguages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         ScriptRun run;
-        std::string script = "frames 100\nexpect scene == TitleSceneLayer\ntap " + std::string(kStart) +
-                             "\nframes 200\nexpect scene == StartSceneLayer\ndump opening.json\n";
+        std::string script = "frames 100\nexpect scene == TitleSceneLayer\n" + flows::kTapStart +
+                             "frames 200\nexpect scene == StartSceneLayer\ndump opening.json\n";
         for (int i = 1; i < c.sentences; ++i) script += "tap 160 300\nframes 130\n";
         script +=
             "expect scene == StartSceneLayer\ntap 160 300\nframes 130\nexpect scene == GameSceneLayer\n";
@@ -78,13 +77,11 @@ TEST(TitleFlow, ADamagedSaveIsSetAsideAndTheBackupTakesItsPlace) {
 
 TEST(TitleFlow, OnceTheOpeningWasSeenStartGoesStraightIntoTheGame) {
     ScriptRun run;
-    std::string opening = "frames 100\ntap " + std::string(kStart) + "\nframes 200\n";
+    std::string opening = "frames 100\n" + flows::kTapStart + "frames 200\n";
     for (int i = 0; i < 3; ++i) opening += "tap 160 300\nframes 130\n";
     ASSERT_EQ(run.run(opening + "expect scene == GameSceneLayer\n"), 0) << run.err();
 
     // A new start of the app: the opening's switch reached the save with the game scene's first save.
-    ASSERT_EQ(
-        run.run("frames 100\ntap " + std::string(kStart) + "\nframes 130\nexpect scene == GameSceneLayer\n"),
-        0)
+    ASSERT_EQ(run.run("frames 100\n" + flows::kTapStart + "frames 130\nexpect scene == GameSceneLayer\n"), 0)
         << run.err();
 }

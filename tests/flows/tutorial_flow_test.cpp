@@ -21,7 +21,7 @@ TEST(TutorialFlow, TheHintTextStopsThePlayerOnceInJapaneseAndNeverInEnglish) {
             g.setEvSwitch(0, 1);
             g.saveGameData();
         });
-        const std::string script = "frames 130\ntap 160 153\nframes 150\n" + down +
+        const std::string script = "frames 130\n" + flows::kTapStart + "frames 150\n" + down +
                                    "frames 40\ndump shown.json\n" + "tap 160 300\nframes 60\n" + upAndBack +
                                    "frames 40\ndump again.json\n";
         ASSERT_EQ(run.run(script, {"--lang", lang}), 0) << run.err();

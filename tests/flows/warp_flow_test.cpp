@@ -139,9 +139,10 @@ TEST(WarpFlow, FromTheFirstFloorOverTheOverviewAndBackThenToTheFloorBelow) {
     };
     // The overview's arrival point is its warp back: stepping off and on again takes it.
     const std::string script =
-        "frames 120\ntap 160 153\nframes 200\n" + at("3000", start) + "expect music.file == stage1.mp3\n" +
-        walk(route(first, start, toOverview)) + "frames 36\nexpect scene == WarpSceneLayer\nframes 160\n" +
-        at("0000", onOverview) + "expect music.file == stage1.mp3\n" +
+        "frames 120\n" + flows::kTapStart + "frames 200\n" + at("3000", start) +
+        "expect music.file == stage1.mp3\n" + walk(route(first, start, toOverview)) +
+        "frames 36\nexpect scene == WarpSceneLayer\nframes 160\n" + at("0000", onOverview) +
+        "expect music.file == stage1.mp3\n" +
         walk(route(overview, onOverview, offCell(overview, onOverview))) +
         walk(route(overview, offCell(overview, onOverview), onOverview)) + "frames 200\n" + at("3000", back) +
         walk(belowWalk) + "frames 200\n" + at("4000", downstairs) +
