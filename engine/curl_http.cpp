@@ -1,10 +1,11 @@
-// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect and read
-// timeouts.
+// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect, read and
+// total timeouts and a body cap.
 #include "engine/curl_http.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -44,7 +45,9 @@ struct CurlHttpBackend::Worker {
         CURL* easy = nullptr;
         std::string body;
         bool connected = false;      // the read timeout runs from here; before, the connect timeout rules
+        Clock::time_point started;   // the total deadline runs from here
         Clock::time_point lastByte;  // last sign of life from the server
+        std::string refused;         // why a callback stopped the transfer, when one did
         char error[CURL_ERROR_SIZE] = {};
     };
 
@@ -56,14 +59,39 @@ struct CurlHttpBackend::Worker {
     std::map<CURL*, std::unique_ptr<Transfer>> active;  // worker thread only
     std::thread thread;
 
+    static std::string tooLong(const Transfer& t) {
+        return "body over " + std::to_string(t.job.req.maxBodyBytes) + " bytes";
+    }
     static size_t onBody(char* data, size_t size, size_t n, void* user) {
         auto* t = static_cast<Transfer*>(user);
+        if (size * n > t->job.req.maxBodyBytes - t->body.size()) {
+            t->refused = tooLong(*t);
+            return 0;  // curl ends the transfer with a write error
+        }
         t->body.append(data, size * n);
         t->lastByte = Clock::now();
         return size * n;
     }
-    static size_t onHeader(char*, size_t size, size_t n, void* user) {
-        static_cast<Transfer*>(user)->lastByte = Clock::now();
+    // We ask for no content encoding, so an encoded body is one we cannot read (and a way to hand us a
+    // small bomb): refused at its header.
+    static size_t onHeader(char* data, size_t size, size_t n, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        t->lastByte = Clock::now();
+        std::string_view line(data, size * n);
+        constexpr std::string_view name = "content-encoding:";
+        if (line.size() > name.size() &&
+            std::equal(name.begin(), name.end(), line.begin(),
+                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+            std::string_view value = line.substr(name.size());
+            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front())))
+                value.remove_prefix(1);
+            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
+                value.remove_suffix(1);
+            if (!value.empty() && value != "identity") {
+                t->refused = "unrequested Content-Encoding " + std::string(value);
+                return 0;
+            }
+        }
         return size * n;
     }
     static int onConnected(void* user, char*, char*, int, int) {
@@ -90,7 +118,8 @@ struct CurlHttpBackend::Worker {
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // A declared length over the cap is refused before any body byte is read.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->job.req.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(t->job.req.connectTimeoutMs, 1)));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
@@ -98,7 +127,7 @@ struct CurlHttpBackend::Worker {
         curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
         curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
         curl_easy_setopt(e, CURLOPT_PREREQDATA, t.get());
-        t->lastByte = Clock::now();
+        t->started = t->lastByte = Clock::now();
         if (curl_multi_add_handle(multi, e) != CURLM_OK) {
             curl_easy_cleanup(e);
             t->job.done(failure(0, "GET " + t->job.req.url + ": cannot start a transfer"));
@@ -126,27 +155,36 @@ struct CurlHttpBackend::Worker {
         const std::string what = "GET " + t->job.req.url + ": ";
         if (!why.empty())
             r.error = what + why;
+        else if (!t->refused.empty())
+            r.error = what + t->refused;
+        else if (rc == CURLE_FILESIZE_EXCEEDED)
+            r.error = what + tooLong(*t);
         else if (rc != CURLE_OK)
             r.error = what + (t->error[0] ? t->error : curl_easy_strerror(rc));
         else if (!file && (status < 200 || status > 299))
             r.error = what + "HTTP " + std::to_string(status);
         else
             r.ok = true;
-        if (r.ok) r.body = std::move(t->body);
+        if (r.ok)
+            r.body = std::move(t->body);
+        else
+            logf("http: %s", r.error.c_str());
         t->job.done(std::move(r));
     }
 
+    // Ends transfers that went quiet for their read timeout or ran past their total deadline.
     void dropStalled() {
         const auto now = Clock::now();
-        std::vector<std::pair<CURL*, int>> stalled;
+        std::vector<std::pair<CURL*, std::string>> late;
         for (auto& [e, t] : active) {
-            const int limit = t->job.req.readTimeoutMs;
-            if (t->connected && limit > 0 && now - t->lastByte > std::chrono::milliseconds(limit))
-                stalled.push_back({e, limit});
+            const int quiet = t->job.req.readTimeoutMs, total = t->job.req.totalTimeoutMs;
+            if (total > 0 && now - t->started > std::chrono::milliseconds(total))
+                late.push_back({e, "not done within " + std::to_string(total) + " ms"});
+            else if (t->connected && quiet > 0 && now - t->lastByte > std::chrono::milliseconds(quiet))
+                late.push_back({e, "no data for " + std::to_string(quiet) + " ms"});
         }
         // Whatever part of the body came is dropped with the transfer.
-        for (auto [e, limit] : stalled)
-            finish(e, CURLE_OPERATION_TIMEDOUT, "no data for " + std::to_string(limit) + " ms");
+        for (auto& [e, why] : late) finish(e, CURLE_OPERATION_TIMEDOUT, why);
     }
 
     void run() {

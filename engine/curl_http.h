@@ -1,5 +1,5 @@
-// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect and read
-// timeouts.
+// libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect, read and
+// total timeouts and a body cap.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // HTTP GET with timeouts: requests run on a backend's worker, results are delivered on the main thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,7 +20,11 @@ struct HttpResponse {
 struct HttpRequest {
     std::string url;
     int connectTimeoutMs = 5000;
-    int readTimeoutMs = 10000;  // no byte for this long ends the request as a failure
+    int readTimeoutMs = 10000;   // no byte for this long ends the request as a failure
+    int totalTimeoutMs = 30000;  // the whole request, however steadily bytes come; 0 = no deadline
+    // A body longer than this ends the request as a failure. The default fits a picture; a small
+    // settings file should ask for less.
+    size_t maxBodyBytes = 4 << 20;
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;

@@ -1,5 +1,5 @@
 // The libcurl backend against a real server on 127.0.0.1: statuses, refused connections, stalls, resets,
-// files, shutdown.
+// hostile answers (endless, declared huge, encoded, dripping), files, shutdown.
 #include "engine/curl_http.h"
 
 #include <arpa/inet.h>
@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "data_util.h"
+#include "engine/engine.h"
 
 namespace eng {
 namespace {
@@ -79,7 +81,9 @@ class LocalServer {
         return Peer::Quiet;
     }
 
-    void send(int fd, const std::string& s) { ::send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
+    bool send(int fd, const std::string& s) {
+        return ::send(fd, s.data(), s.size(), MSG_NOSIGNAL) == ssize_t(s.size());
+    }
 
     void serve(int fd) {
         std::string request;
@@ -108,6 +112,19 @@ class LocalServer {
             setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
         } else if (path == "/to-file") {
             send(fd, "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
+        } else if (path == "/endless") {  // no length, bytes until the client hangs up (at most 10 s)
+            const auto until = std::chrono::steady_clock::now() + 10s;
+            bool open = send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            while (open && !stop_ && std::chrono::steady_clock::now() < until)
+                open = send(fd, std::string(16384, 'x'));
+        } else if (path == "/declared-huge") {
+            send(fd, head("200 OK", size_t(3) << 30) + "xxxx");
+            waitPeer(fd, 10000);
+        } else if (path == "/gzip") {  // an encoding nobody asked for: a bomb would be just as small
+            send(fd, "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello");
+        } else if (path == "/drip") {  // a byte every 100 ms: never quiet for the read timeout
+            bool open = send(fd, head("200 OK", 1000));
+            for (int i = 0; open && i < 100 && waitPeer(fd, 100) == Peer::Quiet; ++i) open = send(fd, "x");
         }
         close(fd);
     }
@@ -189,6 +206,40 @@ TEST(CurlHttpThread, ServerAnswersSideBySide) {
         EXPECT_EQ(answers.calls(c.path), 1) << c.path;
     }
     EXPECT_NE(answers.get("/stall").error.find("no data"), std::string::npos) << answers.get("/stall").error;
+}
+
+TEST(CurlHttpThread, HostileAnswersEndAsFailuresWithOneLogLine) {
+    LocalServer server;
+    auto http = makeCurlHttp();
+    Answers answers;
+    struct Case {
+        const char* path;
+        size_t maxBody;
+        int totalMs;
+        const char* error;  // part of the failure's one line
+    } cases[] = {
+        {"/endless", 65536, 30000, "body over 65536 bytes"},
+        {"/declared-huge", 4 << 20, 30000, "body over 4194304 bytes"},
+        {"/gzip", 4 << 20, 30000, "unrequested Content-Encoding gzip"},
+        {"/drip", 4 << 20, 600, "not done within 600 ms"},
+    };
+    const size_t logBefore = device().recentLog().size();
+    for (const Case& c : cases) {
+        HttpRequest r = request(server.url(c.path));
+        r.maxBodyBytes = c.maxBody;
+        r.totalTimeoutMs = c.totalMs;
+        http->start(r, answers.to(c.path));
+    }
+    ASSERT_TRUE(answers.wait(std::size(cases)));
+    std::vector<std::string> log = device().recentLog();
+    log.erase(log.begin(), log.begin() + std::min(logBefore, log.size()));
+    for (const Case& c : cases) {
+        HttpResponse r = answers.get(c.path);
+        EXPECT_FALSE(r.ok) << c.path;
+        EXPECT_TRUE(r.body.empty()) << c.path;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.path << ": " << r.error;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "http: " + r.error), 1) << c.path;
+    }
 }
 
 TEST(CurlHttpThread, RefusedConnectionIsAFailure) {
