@@ -177,68 +177,54 @@ HttpRequest request(const std::string& url, int readTimeoutMs = 10000) {
     return r;
 }
 
+HttpRequest limited(const std::string& url, int readMs, int totalMs, size_t maxBody) {
+    HttpRequest r = request(url, readMs);
+    r.totalTimeoutMs = totalMs;
+    r.maxBodyBytes = maxBody;
+    return r;
+}
+
+// Ordinary and hostile answers side by side: every failure hands over no body and logs one line.
 TEST(CurlHttpThread, ServerAnswersSideBySide) {
     LocalServer server;
     auto http = makeCurlHttp();
     Answers answers;
+    constexpr size_t kCap = 4 << 20;
     struct Case {
         const char* path;
-        bool ok;
+        HttpRequest req;  // timeouts and cap; the rest get time to spare on a busy machine
         int status;
-        const char* body;
+        const char* body;   // "" for a failure
+        const char* error;  // part of the failure's line, "" for a success
     } cases[] = {
-        {"/ok", true, 200, "hello"},  {"/missing", false, 404, ""},  // not 2xx: a failure, its body dropped
-        {"/stall", false, 200, ""},    // no byte for the read timeout: the part that came is dropped
-        {"/reset", false, 200, ""},    // cut off by a reset: never handed over as a success
-        {"/to-file", false, 302, ""},  // a redirect may not reach the local disk
-    };
-    // Only the stall waits for its read timeout; the rest get time to spare on a busy machine.
-    for (const Case& c : cases)
-        http->start(request(server.url(c.path), std::string(c.path) == "/stall" ? 300 : 10000),
-                    answers.to(c.path));
-    ASSERT_TRUE(answers.wait(std::size(cases)));
-    for (const Case& c : cases) {
-        HttpResponse r = answers.get(c.path);
-        EXPECT_EQ(r.ok, c.ok) << c.path << ": " << r.error;
-        EXPECT_EQ(r.status, c.status) << c.path;
-        EXPECT_EQ(r.body, c.body) << c.path;
-        EXPECT_EQ(r.error.empty(), c.ok) << c.path << ": " << r.error;
-        EXPECT_EQ(answers.calls(c.path), 1) << c.path;
-    }
-    EXPECT_NE(answers.get("/stall").error.find("no data"), std::string::npos) << answers.get("/stall").error;
-}
-
-TEST(CurlHttpThread, HostileAnswersEndAsFailuresWithOneLogLine) {
-    LocalServer server;
-    auto http = makeCurlHttp();
-    Answers answers;
-    struct Case {
-        const char* path;
-        size_t maxBody;
-        int totalMs;
-        const char* error;  // part of the failure's one line
-    } cases[] = {
-        {"/endless", 65536, 30000, "body over 65536 bytes"},
-        {"/declared-huge", 4 << 20, 30000, "body over 4194304 bytes"},
-        {"/gzip", 4 << 20, 30000, "unrequested Content-Encoding gzip"},
-        {"/drip", 4 << 20, 600, "not done within 600 ms"},
+        {"/ok", limited("/ok", 10000, 30000, kCap), 200, "hello", ""},
+        {"/missing", limited("/missing", 10000, 30000, kCap), 404, "", "HTTP 404"},  // not 2xx
+        // No byte for the read timeout: the part that came is dropped.
+        {"/stall", limited("/stall", 300, 30000, kCap), 200, "", "no data for 300 ms"},
+        {"/reset", limited("/reset", 10000, 30000, kCap), 200, "", "reset"},     // never a success
+        {"/to-file", limited("/to-file", 10000, 30000, kCap), 302, "", "file"},  // not to the local disk
+        {"/endless", limited("/endless", 10000, 30000, 65536), 200, "", "body over 65536 bytes"},
+        {"/declared-huge", limited("/declared-huge", 10000, 30000, kCap), 200, "", "body over 4194304 bytes"},
+        {"/gzip", limited("/gzip", 10000, 30000, kCap), 200, "", "unrequested Content-Encoding gzip"},
+        {"/drip", limited("/drip", 10000, 600, kCap), 200, "", "not done within 600 ms"},
     };
     const size_t logBefore = device().recentLog().size();
-    for (const Case& c : cases) {
-        HttpRequest r = request(server.url(c.path));
-        r.maxBodyBytes = c.maxBody;
-        r.totalTimeoutMs = c.totalMs;
-        http->start(r, answers.to(c.path));
+    for (Case& c : cases) {
+        c.req.url = server.url(c.path);
+        http->start(c.req, answers.to(c.path));
     }
     ASSERT_TRUE(answers.wait(std::size(cases)));
     std::vector<std::string> log = device().recentLog();
     log.erase(log.begin(), log.begin() + std::min(logBefore, log.size()));
     for (const Case& c : cases) {
         HttpResponse r = answers.get(c.path);
-        EXPECT_FALSE(r.ok) << c.path;
-        EXPECT_TRUE(r.body.empty()) << c.path;
+        const bool ok = *c.error == 0;
+        EXPECT_EQ(r.ok, ok) << c.path << ": " << r.error;
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(r.body, c.body) << c.path;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.path << ": " << r.error;
-        EXPECT_EQ(std::count(log.begin(), log.end(), "http: " + r.error), 1) << c.path;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "http: " + r.error), ok ? 0 : 1) << c.path;
+        EXPECT_EQ(answers.calls(c.path), 1) << c.path;
     }
 }
 
