@@ -51,6 +51,11 @@ class GameManager {
     int checkDrop(int n) const;
     int checkDrop(const std::string& key) const;
 
+    // Sword level 0..3 (slimes up to it are cut down). A pick-up only ever raises it: a lower sword taken
+    // late never takes a higher level away.
+    int swordLevel() const { return sword; }
+    void gainSword(int level) { sword = level > sword ? level : sword; }
+
     // Host answers; safe to call from the host's own threads.
     void setReviewStatus(int s);  // 0 or 1: reviewed (1000), else declined (999); saves the settings
     void takeReword() { rewordGranted = 1; }
