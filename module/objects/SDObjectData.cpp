@@ -8,6 +8,7 @@
 
 #include "engine/device.h"
 #include "objects/MapDecoration.h"
+#include "objects/MoveBlocks.h"
 #include "platform/GameAssert.h"
 
 namespace {
@@ -37,12 +38,12 @@ constexpr Row kObjects[] = {
     {"gameStartEvent", nullptr},                   // GameStartEvent
     {"firstVisit", nullptr},                       // FirstVisitWestField
     {"eye", nullptr},                              // EyeBlock
-    {"moveBlock", nullptr},                        // MoveBlock
+    {"moveBlock", blockrows::moveBlock},           // MoveBlock
     {"doubleBlockCont", nullptr},                  // DoubleBlockController
     {"hachiBlockCont", nullptr},                   // HachiBlockController
     {"colorBtnCont", nullptr},                     // ColorBtnController
-    {"fitBlock", nullptr},                         // FitBlock
-    {"fitBlock5", nullptr},                        // FitBlock, not placed once event switch 42 is set
+    {"fitBlock", sdpattern::standard<FitBlock>},   // FitBlock
+    {"fitBlock5", blockrows::fitBlock5},           // FitBlock, not placed once event switch 42 is set
     {"fitBlockCont", nullptr},                     // FitBlockController
     {"guide_onGreenTicket", nullptr},              // Guide_onGreenTicket
     {"guide_onGreenTicketY", nullptr},             // Guide_onGreenTicketY
@@ -62,8 +63,8 @@ constexpr Row kObjects[] = {
     {"blockSwt7002", nullptr},                     // BlockSwt7002, standard (it records no event number)
     {"blockSwt8001", nullptr},                     // BlockSwt8001, floor switch
     {"lightBtn", nullptr},                         // LightController
-    {"oneBlock", nullptr},                         // OneMoveBlock
-    {"lockBlock", nullptr},                        // OneMoveBlock, then locked and tinted (200, 200, 200)
+    {"oneBlock", blockrows::oneBlock},             // OneMoveBlock
+    {"lockBlock", blockrows::lockBlock},           // OneMoveBlock, then locked and tinted (200, 200, 200)
     {"debri3f", nullptr},                          // Debri3f
     {"debli", nullptr},                            // Debri
     {"debli_red", nullptr},                        // Debri_Red
@@ -109,8 +110,8 @@ constexpr Row kObjects[] = {
     {"allbtncont", nullptr},                       // AllBtnController
     {"allbtncont2", nullptr},                      // AllBtnController2
     {"allbtncont7000", nullptr},                   // AllBtnController7000
-    {"train", nullptr},                            // Train
-    {"countblock", nullptr},                       // CountMoveBlock, initSDObject(number of pushes)
+    {"train", sdpattern::standard<Train>},         // Train
+    {"countblock", blockrows::countBlock},         // CountMoveBlock, initSDObject(number of pushes)
     {"moai", nullptr},                             // Moai
     {"arrowGhostCont", nullptr},                   // GhostArrowController
     {"fallstone", nullptr},                        // FallStone

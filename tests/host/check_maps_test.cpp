@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/data_util.h"
+#include "objects/SDObjectData.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CheckMaps, NamesAreCheckedWhenTheFactoriesListThem) {
-    MapVocabulary names{{"star", "drop", "crystal"}, {}};
+    // The game's own type names, as the shipped maps place more of them.
+    MapVocabulary names{SDObjectData::getNames(), {}};
     Report sound = check(kShipped, &names);
     EXPECT_EQ(sound.faults, 0) << sound.out;
     EXPECT_EQ(sound.out.find("names not checked"), std::string::npos);
