@@ -3,10 +3,13 @@
 #include "engine/tmx.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <pugixml.hpp>
+#include <string_view>
 
 #include "engine/files.h"
 #include "engine/tmx_data.h"
@@ -51,21 +54,41 @@ constexpr int kMaxSide = 4096;                          // cells per side of a m
 constexpr size_t kMaxCells = size_t{64} * 1024 * 1024;  // cells over all layers of one map
 constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;      // .tmx, .tsx and .tx files
 constexpr int kMaxGroupDepth = 32;                      // nested <group> layers
+constexpr int64_t kMaxCoordinate = int64_t{1} << 52;    // whole pixels that a double still holds exactly
 
 struct Failure {
     std::string why;
 };
 
-// An object's attributes and properties before they become a TmxObject (a template fills the gaps).
-struct ObjectSource {
-    std::map<std::string, std::string> attrs;
+// A template's object: its attributes (a gid already numbered in the map's tilesets) and properties.
+struct Template {
+    std::map<std::string, std::string, std::less<>> attrs;
     Properties properties;
 };
 
-struct Template {
-    ObjectSource object;
-    std::string tilesetSource;  // resolved path of the template's tileset, "" when it has none
-    int tilesetFirstGid = 1;
+// The attributes an object's dictionary is built from; a later take() of the same name wins.
+struct Geometry {
+    std::string_view name, type, cls, x, y, width, height, gid;
+    bool hasGid = false;
+
+    void take(std::string_view k, std::string_view v) {
+        if (k == "name")
+            name = v;
+        else if (k == "type")
+            type = v;
+        else if (k == "class")
+            cls = v;
+        else if (k == "x")
+            x = v;
+        else if (k == "y")
+            y = v;
+        else if (k == "width")
+            width = v;
+        else if (k == "height")
+            height = v;
+        else if (k == "gid")
+            gid = v, hasGid = true;
+    }
 };
 
 struct Inherited {
@@ -79,19 +102,25 @@ std::string resolve(const std::string& baseFile, const std::string& rel) {
     return (fs::path(baseFile).parent_path() / rel).lexically_normal().string();
 }
 
-Properties readProperties(const pugi::xml_node& n) {
-    Properties p;
+// Adds the element's custom properties to `p`, replacing any of the same name.
+void readProperties(const pugi::xml_node& n, Properties& p) {
     for (pugi::xml_node prop : n.child("properties").children("property")) {
         pugi::xml_attribute v = prop.attribute("value");
         // Multi-line strings are stored as the element's text instead of a value attribute.
-        p[prop.attribute("name").value()] = v ? v.value() : prop.child_value();
+        p.insert_or_assign(prop.attribute("name").value(), v ? v.value() : prop.child_value());
     }
+}
+
+Properties readProperties(const pugi::xml_node& n) {
+    Properties p;
+    readProperties(n, p);
     return p;
 }
 
-bool loadXml(pugi::xml_document& doc, const std::string& text, const std::string& file, const char* root,
+// Parses `text` in place: the document points into it, so it must outlive `doc`.
+bool loadXml(pugi::xml_document& doc, std::string& text, const std::string& file, const char* root,
              std::string& err) {
-    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
+    pugi::xml_parse_result r = doc.load_buffer_inplace(text.data(), text.size());
     if (!r) {
         err = file + ": bad XML at byte " + std::to_string(r.offset) + ": " + r.description();
         return false;
@@ -139,11 +168,29 @@ std::string decimal(double value, int decimals) {
     return s;
 }
 
-int decimalsOf(const std::string& s) {
+int decimalsOf(std::string_view s) {
     size_t dot = s.find('.');
-    if (dot == std::string::npos) return 0;
+    if (dot == std::string_view::npos) return 0;
     size_t end = s.find_first_not_of("0123456789", dot + 1);
-    return int((end == std::string::npos ? s.size() : end) - dot - 1);
+    return int((end == std::string_view::npos ? s.size() : end) - dot - 1);
+}
+
+// The whole text as a plain integer (digits with an optional minus), else nothing.
+std::optional<int64_t> wholeNumber(std::string_view s) {
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < -kMaxCoordinate || v > kMaxCoordinate)
+        return std::nullopt;
+    return v;
+}
+
+// `top - y - h` as text. Maps place objects on whole pixels, so that case stays in integers; fractions
+// keep as many decimals as their texts.
+std::string upFrom(int64_t top, std::string_view y, std::string_view h) {
+    auto yi = wholeNumber(y), hi = wholeNumber(h);
+    if (yi && hi) return std::to_string(top - *yi - *hi);
+    double v = double(top) - std::atof(std::string(y).c_str()) - std::atof(std::string(h).c_str());
+    return decimal(v, std::max(decimalsOf(y), decimalsOf(h)));
 }
 
 class Loader {
@@ -281,40 +328,30 @@ class Loader {
     }
 
     TmxObject object(const pugi::xml_node& o, const std::string& groupName) {
-        ObjectSource src;
-        std::string tx = o.attribute("template").value();
-        if (!tx.empty()) {
-            const Template& t = templateFor(tx, groupName);
-            src = t.object;
-            if (src.attrs.count("gid")) src.attrs["gid"] = mapGid(t, src.attrs["gid"], tx, groupName);
-        }
-        for (pugi::xml_attribute a : o.attributes()) src.attrs[a.name()] = a.value();
-        for (auto& [k, v] : readProperties(o)) src.properties[k] = v;
-        return finish(src);
-    }
-
-    TmxObject finish(const ObjectSource& src) {
-        auto attr = [&](const char* k, const char* def) {
-            auto it = src.attrs.find(k);
-            return it == src.attrs.end() || it->second.empty() ? std::string(def) : it->second;
-        };
+        const Template* t = nullptr;
+        if (const char* tx = o.attribute("template").value(); *tx) t = &templateFor(tx, groupName);
+        // The object's own attributes over the template's, in one pass each.
+        Geometry g;
+        if (t)
+            for (const auto& [k, v] : t->attrs) g.take(k, v);
+        for (pugi::xml_attribute a : o.attributes()) g.take(a.name(), a.value());
         // Custom properties first, so the built-in keys below always hold the object's own geometry.
-        TmxObject obj(src.properties.begin(), src.properties.end());
-        obj["name"] = attr("name", "");
-        std::string type = attr("type", "");
-        if (type.empty()) type = attr("class", "");
-        obj["type"] = obj["class"] = type;
-        std::string x = attr("x", "0"), y = attr("y", "0"), w = attr("width", "0"), h = attr("height", "0");
-        obj["x"] = x;
-        obj["width"] = w;
-        obj["height"] = h;
-        double mapHeightPx = double(map_.height) * map_.tileHeight;
-        bool tileObject = src.attrs.count("gid") > 0;
+        TmxObject obj;
+        if (t) obj = t->properties;
+        readProperties(o, obj);
+        auto orZero = [](std::string_view v) { return std::string(v.empty() ? "0" : v); };
+        std::string_view type = g.type.empty() ? g.cls : g.type;
+        obj.insert_or_assign("name", std::string(g.name));
+        obj.insert_or_assign("type", std::string(type));
+        obj.insert_or_assign("class", std::string(type));
+        obj.insert_or_assign("x", orZero(g.x));
+        obj.insert_or_assign("width", orZero(g.width));
+        obj.insert_or_assign("height", orZero(g.height));
         // Tiled counts y down from the top, to the top edge of a rectangle and to the bottom edge of a tile
         // object; we count up from the bottom of the map to the object's lower edge.
-        double yUp = mapHeightPx - std::atof(y.c_str()) - (tileObject ? 0 : std::atof(h.c_str()));
-        obj["y"] = decimal(yUp, std::max(decimalsOf(y), tileObject ? 0 : decimalsOf(h)));
-        if (tileObject) obj["gid"] = attr("gid", "0");
+        const std::string_view y = g.y.empty() ? "0" : g.y, h = g.height.empty() || g.hasGid ? "0" : g.height;
+        obj.insert_or_assign("y", upFrom(int64_t(map_.height) * map_.tileHeight, y, h));
+        if (g.hasGid) obj.insert_or_assign("gid", orZero(g.gid));
         return obj;
     }
 
@@ -331,27 +368,27 @@ class Loader {
         pugi::xml_node o = root.child("object");
         if (!o) fail(where + "no <object>");
         Template t;
-        for (pugi::xml_attribute a : o.attributes()) t.object.attrs[a.name()] = a.value();
-        t.object.properties = readProperties(o);
-        if (pugi::xml_node ts = root.child("tileset")) {
-            t.tilesetSource = resolve(file, ts.attribute("source").value());
-            t.tilesetFirstGid = ts.attribute("firstgid").as_int(1);
+        for (pugi::xml_attribute a : o.attributes()) t.attrs.insert_or_assign(a.name(), a.value());
+        t.properties = readProperties(o);
+        if (auto gid = t.attrs.find("gid"); gid != t.attrs.end()) {
+            pugi::xml_node ts = root.child("tileset");
+            std::string source = ts ? resolve(file, ts.attribute("source").value()) : "";
+            gid->second = mapGid(gid->second, source, ts.attribute("firstgid").as_int(1), where);
         }
         return templates_[file] = std::move(t);
     }
 
     // A template's gid counts in its own tileset; the map numbers that tileset from its own firstgid.
-    std::string mapGid(const Template& t, const std::string& gidText, const std::string& rel,
-                       const std::string& groupName) {
+    std::string mapGid(const std::string& gidText, const std::string& tilesetSource, int tilesetFirstGid,
+                       const std::string& where) {
         uint32_t raw = static_cast<uint32_t>(std::strtoul(gidText.c_str(), nullptr, 10));
         for (pugi::xml_node ts : mapNode_.children("tileset")) {
-            if (ts.attribute("source") && resolve(path_, ts.attribute("source").value()) == t.tilesetSource) {
-                uint32_t local = (raw & kGidMask) - uint32_t(t.tilesetFirstGid);
+            if (ts.attribute("source") && resolve(path_, ts.attribute("source").value()) == tilesetSource) {
+                uint32_t local = (raw & kGidMask) - uint32_t(tilesetFirstGid);
                 return std::to_string((raw & ~kGidMask) | (local + ts.attribute("firstgid").as_uint(1)));
             }
         }
-        fail("object group \"" + groupName + "\": template \"" + rel +
-             "\": its tileset is not used by the map");
+        fail(where + "its tileset is not used by the map");
     }
 
     std::string path_;
@@ -361,9 +398,8 @@ class Loader {
     std::map<std::string, Template> templates_;  // by resolved path, read once per map
 };
 
-}  // namespace
-
-Result<TmxMap> parseTmx(const std::string& xml, const std::string& path) {
+// `xml` is parsed in place.
+Result<TmxMap> parseText(std::string& xml, const std::string& path) {
     pugi::xml_document doc;
     std::string err;
     if (xml.size() > kMaxFileBytes)
@@ -376,10 +412,17 @@ Result<TmxMap> parseTmx(const std::string& xml, const std::string& path) {
     }
 }
 
+}  // namespace
+
+Result<TmxMap> parseTmx(const std::string& xml, const std::string& path) {
+    std::string copy = xml;
+    return parseText(copy, path);
+}
+
 Result<TmxMap> loadTmx(const std::string& path) {
     std::string text, err;
     if (!readFile(path, text, err)) return Result<TmxMap>::fail(path + ": " + err);
-    return parseTmx(text, path);
+    return parseText(text, path);
 }
 
 }  // namespace eng

@@ -5,36 +5,47 @@
 #include <zstd.h>
 #include <zstd_errors.h>
 
-#include <charconv>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <pugixml.hpp>
 
 namespace eng::tmxdata {
 
 using Gids = std::vector<uint32_t>;
 
+namespace {
+
+// Each byte's value as a base64 digit: 0..63, kSkip for white space, kPad for '=', kBad otherwise.
+constexpr uint8_t kSkip = 64, kPad = 65, kBad = 66;
+constexpr std::array<uint8_t, 256> kSextets = [] {
+    std::array<uint8_t, 256> t{};
+    t.fill(kBad);
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) t[uint8_t(digits[i])] = uint8_t(i);
+    for (char c : {' ', '\n', '\r', '\t'}) t[uint8_t(c)] = kSkip;
+    t['='] = kPad;
+    return t;
+}();
+
+}  // namespace
+
 Result<std::string> base64(const std::string& text) {
-    auto sextet = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
     std::string out;
     out.reserve(text.size() / 4 * 3);
     uint32_t acc = 0;
     int bits = 0, count = 0;
     bool padded = false;
     for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        if (c == '=') {
+        const uint8_t v = kSextets[uint8_t(c)];
+        if (v == kSkip) continue;
+        if (v == kPad) {
             padded = true;
             continue;
         }
-        int v = sextet(c);
-        if (v < 0 || padded) return Result<std::string>::fail("bad base64 data (unexpected character)");
-        acc = (acc << 6) | static_cast<uint32_t>(v);
+        if (v == kBad || padded) return Result<std::string>::fail("bad base64 data (unexpected character)");
+        acc = (acc << 6) | v;
         bits += 6;
         ++count;
         if (bits >= 8) {
@@ -90,46 +101,53 @@ Result<Gids> fromBytes(const std::string& bytes, size_t cells) {
         return Result<Gids>::fail("wrong data size (" + std::to_string(bytes.size()) + " bytes for " +
                                   std::to_string(cells) + " cells)");
     }
+    // Gids are stored little-endian.
     Gids gids(cells);
-    auto b = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (size_t i = 0; i < cells; ++i) {
-        gids[i] = uint32_t(b[4 * i]) | uint32_t(b[4 * i + 1]) << 8 | uint32_t(b[4 * i + 2]) << 16 |
-                  uint32_t(b[4 * i + 3]) << 24;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(gids.data(), bytes.data(), bytes.size());
+    } else {
+        auto b = reinterpret_cast<const unsigned char*>(bytes.data());
+        for (size_t i = 0; i < cells; ++i) {
+            gids[i] = uint32_t(b[4 * i]) | uint32_t(b[4 * i + 1]) << 8 | uint32_t(b[4 * i + 2]) << 16 |
+                      uint32_t(b[4 * i + 3]) << 24;
+        }
     }
     return gids;
 }
 
-// A decimal gid; `end` is left after its digits.
+// A decimal gid; `end` is left after its digits. One pass: a map's layers hold many thousands.
 bool parseGid(const char* s, const char** end, uint32_t& out) {
-    const char* stop = s;
-    while (*stop >= '0' && *stop <= '9') ++stop;
-    auto [p, ec] = std::from_chars(s, stop, out);
+    uint64_t v = 0;
+    const char* p = s;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        v = std::min<uint64_t>(v * 10 + uint64_t(*p - '0'), uint64_t{1} << 32);
     *end = p;
-    return ec == std::errc() && p != s;
+    out = uint32_t(v);
+    return p != s && v <= UINT32_MAX;
+}
+
+const char* skipSpace(const char* p) {
+    while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
+    return p;
 }
 
 Result<Gids> fromCsv(const char* text, size_t cells) {
-    Gids gids;
-    gids.reserve(cells);
-    const char* p = text;
-    auto skipSpace = [&] {
-        while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
-    };
-    skipSpace();
+    Gids gids(cells);
+    size_t n = 0;
+    const char* p = skipSpace(text);
     while (*p) {
         uint32_t g;
         if (!parseGid(p, &p, g))
             return Result<Gids>::fail("bad CSV data near \"" + std::string(p).substr(0, 12) + "\"");
-        if (gids.size() == cells)
+        if (n == cells)
             return Result<Gids>::fail("wrong data size (more than " + std::to_string(cells) + " cells)");
-        gids.push_back(g);
-        skipSpace();
-        if (*p == ',') ++p;
-        skipSpace();
+        gids[n++] = g;
+        p = skipSpace(p);
+        if (*p == ',') p = skipSpace(p + 1);
     }
-    if (gids.size() != cells) {
-        return Result<Gids>::fail("wrong data size (" + std::to_string(gids.size()) + " of " +
-                                  std::to_string(cells) + " cells)");
+    if (n != cells) {
+        return Result<Gids>::fail("wrong data size (" + std::to_string(n) + " of " + std::to_string(cells) +
+                                  " cells)");
     }
     return gids;
 }
