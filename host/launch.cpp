@@ -8,9 +8,28 @@
 
 namespace host {
 
+namespace {
+
+// The resource root of an installed game, found from the executable's own place so that a moved or
+// unpacked tree still works; empty when this executable is not in an installed tree.
+std::string installedContent() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const std::filesystem::path root = (exe.parent_path() / ZARVA_INSTALLED_CONTENT).lexically_normal();
+    return std::filesystem::is_directory(root / "map-2x", ec) ? root.string() : "";
+}
+
+}  // namespace
+
 std::vector<std::string> resourceRoots(const Options& o) {
     std::vector<std::string> roots;
     if (!o.resources.empty()) roots.push_back(o.resources);
+    // An installed game uses its own tree only, never the build or source tree it was made from.
+    if (std::string installed = installedContent(); !installed.empty()) {
+        roots.push_back(installed);
+        return roots;
+    }
     for (const char* r : {ZARVA_BUILD_CONTENT, ZARVA_SOURCE_CONTENT}) {
         std::error_code ec;
         if (std::filesystem::is_directory(r, ec)) roots.push_back(r);

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
         std::cout << host::helpText();
         return 0;
     }
+    if (options->version) {
+        std::cout << "zarva " << ZARVA_VERSION << "\n";
+        return 0;
+    }
     if (options->checkMaps) {
         const auto roots = host::resourceRoots(*options);
         if (roots.empty()) {

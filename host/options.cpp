@@ -102,6 +102,8 @@ const std::vector<OptionRow>& table() {
              o.hideLayers.push_back(v);
              return "";
          }},
+        {"--version", nullptr, "print the version and exit",
+         [](Options& o, const std::string&) { return (o.version = true, ""); }},
         {"--help", nullptr, "this list", [](Options& o, const std::string&) { return (o.help = true, ""); }},
     };
     return rows;
@@ -145,7 +147,7 @@ eng::Result<Options> parseOptions(const std::vector<std::string>& args) {
             return bad(arg + " '" + value + "' " + err);
         }
     }
-    if (o.help) return o;
+    if (o.help || o.version) return o;
     if (o.headless && o.script.empty()) return bad("--headless needs --script FILE");
     if (!o.headless && !o.script.empty()) return bad("--script runs only with --headless");
     if (o.renderMap.empty() != o.renderOut.empty()) return bad("--render-map and --out go together");

@@ -29,6 +29,7 @@ struct Options {
     std::string renderOut;                // --out
     std::vector<std::string> hideLayers;  // --hide-layer, repeatable: layers --render-map leaves out
     bool help = false;
+    bool version = false;  // --version: print ZARVA_VERSION and exit
 };
 
 // argv without the program name. The error is one line naming the option and what is wrong.

@@ -34,6 +34,8 @@ TEST(Cli, HelpListsTheOptions) {
     EXPECT_EQ(run.run("", {"--help"}), 0);
     EXPECT_NE(run.out().find("--headless"), std::string::npos) << run.out();
     EXPECT_NE(run.out().find("--record FILE"), std::string::npos) << run.out();
+    EXPECT_EQ(run.run("", {"--version"}), 0);
+    EXPECT_EQ(run.out(), std::string("zarva ") + ZARVA_VERSION + "\n");
 }
 
 TEST(Cli, SameScriptSameDumpBytes) {
