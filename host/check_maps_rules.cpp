@@ -1,6 +1,7 @@
 // The fixed facts the map checker holds the maps to, one table each.
 #include "host/check_maps_rules.h"
 
+#include "objects/BlockSwt.h"
 #include "objects/SDObjectData.h"
 
 namespace maprules {
@@ -85,42 +86,27 @@ std::vector<Cell> grid(int dx0, int dx1, int dy0, int dy1) {
     return cells;
 }
 
-std::vector<Cell> join(std::vector<Cell> a, const std::vector<Cell>& b) {
+template <class T>
+std::vector<T> join(std::vector<T> a, const std::vector<T>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// Floor switches: the blocks each one raises around itself, from the switches' own table.
+std::vector<Footprint> switchFootprints() {
+    std::vector<Footprint> out;
+    for (const BlockSwt::Layout& l : BlockSwt::layouts()) {
+        Footprint f{l.type, {}};
+        for (const BlockSwt::Piece& p : l.pieces) f.cells.push_back({p.dx, p.dy});
+        out.push_back(f);
+    }
+    return out;
 }
 
 }  // namespace
 
 const std::vector<Footprint>& footprints() {
     static const std::vector<Footprint> table = {
-        // floor switches: the blocks each one raises around itself
-        {"blockSwt1000", {{1, 0}, {1, -1}}},
-        {"blockSwt1000_1", {{2, 0}, {2, -1}}},
-        {"blockSwt1000_2", {{-1, 3}}},
-        {"blockSwt10002", {{2, 0}, {2, -1}}},
-        {"blockSwt1002", {{1, 0}}},
-        {"blockSwt1004", {{2, 1}, {3, 1}}},
-        {"blockSwt10022", column(2, 2, -3)},
-        {"blockSwt2002", {{-2, 2}, {-2, 3}, {-2, 4}, {-2, 5}, {-4, 2}, {-3, 2}}},
-        {"blockSwt3000", column(1, 2, -1)},
-        {"blockSwt3001", column(1, 4, 0)},
-        {"blockSwt5002", {{-1, 2}, {0, 2}, {1, 2}, {-6, 32}, {-6, 33}, {-6, 34}}},
-        {"blockSwt20001", {{-1, 1}, {0, 1}, {1, 1}}},
-        {"blockSwt20002", column(1, 0, -3)},
-        {"blockSwt8001", column(24, 4, 0)},
-        {"blockSwt2001_1", column(-1, -7, -9)},
-        {"blockSwt2001_2", {{0, 3}, {-1, 3}, {-2, 3}}},
-        {"blockSwt2001_3", column(-5, 4, 2)},
-        {"blockSwt4000_1", {{1, -2}, {2, -2}}},
-        {"blockSwt4000_2", {{-1, -2}, {0, -2}, {1, -2}}},
-        {"blockSwt4000_c", {{0, -1}, {0, -2}, {1, -2}, {2, -2}}},
-        {"blockSwt5001_1", {{0, 5}, {0, 6}}},
-        {"blockSwt5001_2", column(-2, 2, 0)},
-        {"blockSwt5001_3", {{0, 2}, {-1, 2}}},
-        {"blockSwt6001", column(-2, 1, -1)},
-        {"blockSwt7000", {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
-        {"blockSwt7002", {{-1, 1}, {-1, 0}, {0, 1}}},
         // block-fitting puzzles: gates, buttons, holes, blocks and reset places
         {"doubleBlockCont", {{0, -3}, {0, -4}, {0, -1}, {0, -6}, {5, -7}}},
         {"fitBlockCont",
@@ -172,7 +158,8 @@ const std::vector<Footprint>& footprints() {
         {"fallstone", {{2, -1}, {3, 0}}},
         {"door_3001", {{1, 0}}},
     };
-    return table;
+    static const std::vector<Footprint> all = join(switchFootprints(), table);
+    return all;
 }
 
 }  // namespace maprules

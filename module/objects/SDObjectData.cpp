@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/device.h"
+#include "objects/BlockSwt.h"
 #include "objects/MapDecoration.h"
 #include "objects/MoveBlocks.h"
 #include "platform/GameAssert.h"
@@ -20,7 +21,7 @@ using GateRow = SDObjectData::GateRow;
 // game yet (the comment says which class and how it is set up); its entries are skipped with one log line.
 // The row without a name is where gates are tried: by "param", for any name not matched above it.
 // A class that joins the game takes its row's maker from sdpattern: standard<Pole3>,
-// withParam<Star, &Star::initStar>, floorSwitch<BlockSwt1000_1>; rows with extra steps (fitBlock5,
+// withParam<Star, &Star::initStar>; floor switches take BlockSwt::make; rows with extra steps (fitBlock5,
 // lockBlock, grave_fire, door_3001) get a small maker of their own beside the class.
 constexpr Row kObjects[] = {
     {"guide_x", decoration::guideX},               // arrow on the floor, story mode only
@@ -47,21 +48,21 @@ constexpr Row kObjects[] = {
     {"fitBlockCont", nullptr},                     // FitBlockController
     {"guide_onGreenTicket", nullptr},              // Guide_onGreenTicket
     {"guide_onGreenTicketY", nullptr},             // Guide_onGreenTicketY
-    {"blockSwt1000_1", nullptr},                   // BlockSwt1000_1, floor switch
-    {"blockSwt1000_2", nullptr},                   // BlockSwt1000_2, floor switch
-    {"blockSwt1000", nullptr},                     // BlockSwt1000, floor switch
-    {"blockSwt10002", nullptr},                    // BlockSwt10002, floor switch
-    {"blockSwt1002", nullptr},                     // BlockSwt1002, floor switch
-    {"blockSwt10022", nullptr},                    // BlockSwt10022, floor switch
-    {"blockSwt1004", nullptr},                     // BlockSwt1004, floor switch
-    {"blockSwt2002", nullptr},                     // BlockSwt2002, floor switch
-    {"blockSwt3000", nullptr},                     // BlockSwt3000, floor switch
-    {"blockSwt3001", nullptr},                     // BlockSwt3001, floor switch
-    {"blockSwt5002", nullptr},                     // BlockSwt5002, floor switch
-    {"blockSwt20001", nullptr},                    // BlockSwt20001, floor switch
-    {"blockSwt20002", nullptr},                    // BlockSwt20002, floor switch
-    {"blockSwt7002", nullptr},                     // BlockSwt7002, standard (it records no event number)
-    {"blockSwt8001", nullptr},                     // BlockSwt8001, floor switch
+    {"blockSwt1000_1", BlockSwt::make},            // BlockSwt1000_1, floor switch
+    {"blockSwt1000_2", BlockSwt::make},            // BlockSwt1000_2, floor switch
+    {"blockSwt1000", BlockSwt::make},              // BlockSwt1000, floor switch
+    {"blockSwt10002", BlockSwt::make},             // BlockSwt10002, floor switch
+    {"blockSwt1002", BlockSwt::make},              // BlockSwt1002, floor switch
+    {"blockSwt10022", BlockSwt::make},             // BlockSwt10022, floor switch
+    {"blockSwt1004", BlockSwt::make},              // BlockSwt1004, floor switch
+    {"blockSwt2002", BlockSwt::make},              // BlockSwt2002, floor switch
+    {"blockSwt3000", BlockSwt::make},              // BlockSwt3000, floor switch
+    {"blockSwt3001", BlockSwt::make},              // BlockSwt3001, floor switch
+    {"blockSwt5002", BlockSwt::make},              // BlockSwt5002, floor switch
+    {"blockSwt20001", BlockSwt::make},             // BlockSwt20001, floor switch
+    {"blockSwt20002", BlockSwt::make},             // BlockSwt20002, floor switch
+    {"blockSwt7002", BlockSwt::make},              // BlockSwt7002, standard (it records no event number)
+    {"blockSwt8001", BlockSwt::make},              // BlockSwt8001, floor switch
     {"lightBtn", nullptr},                         // LightController
     {"oneBlock", blockrows::oneBlock},             // OneMoveBlock
     {"lockBlock", blockrows::lockBlock},           // OneMoveBlock, then locked and tinted (200, 200, 200)
@@ -99,9 +100,9 @@ constexpr Row kObjects[] = {
     {"toge", nullptr},                             // Toge
     {"toge_1001", nullptr},                        // Toge1001
     {"nezumicont", nullptr},                       // NezumiController, initSDObject(count)
-    {"blockSwt2001_1", nullptr},                   // BlockSwt2001_1, floor switch
-    {"blockSwt2001_2", nullptr},                   // BlockSwt2001_2, floor switch
-    {"blockSwt2001_3", nullptr},                   // BlockSwt2001_3, floor switch
+    {"blockSwt2001_1", BlockSwt::make},            // BlockSwt2001_1, floor switch
+    {"blockSwt2001_2", BlockSwt::make},            // BlockSwt2001_2, floor switch
+    {"blockSwt2001_3", BlockSwt::make},            // BlockSwt2001_3, floor switch
     {"iceBlockCont", nullptr},                     // IceBlockController
     {"iceBlockCont7000", nullptr},                 // IceBlockController7000
     {"colorpole", nullptr},                        // ColorPole
@@ -115,17 +116,17 @@ constexpr Row kObjects[] = {
     {"moai", nullptr},                             // Moai
     {"arrowGhostCont", nullptr},                   // GhostArrowController
     {"fallstone", nullptr},                        // FallStone
-    {"blockSwt4000_1", nullptr},                   // BlockSwt4000_1, floor switch
-    {"blockSwt4000_2", nullptr},                   // BlockSwt4000_2, floor switch
-    {"blockSwt4000_c", nullptr},                   // BlockSwt4000_c, floor switch
+    {"blockSwt4000_1", BlockSwt::make},            // BlockSwt4000_1, floor switch
+    {"blockSwt4000_2", BlockSwt::make},            // BlockSwt4000_2, floor switch
+    {"blockSwt4000_c", BlockSwt::make},            // BlockSwt4000_c, floor switch
     {"hibi", nullptr},                             // Hibi
     {"grave_fire", nullptr},                       // FireGraveX when "param" is not 0, else FireGraveY
-    {"blockSwt5001_1", nullptr},                   // BlockSwt5001_1, floor switch
-    {"blockSwt5001_2", nullptr},                   // BlockSwt5001_2, floor switch
-    {"blockSwt5001_3", nullptr},                   // BlockSwt5001_3, floor switch
+    {"blockSwt5001_1", BlockSwt::make},            // BlockSwt5001_1, floor switch
+    {"blockSwt5001_2", BlockSwt::make},            // BlockSwt5001_2, floor switch
+    {"blockSwt5001_3", BlockSwt::make},            // BlockSwt5001_3, floor switch
     {"clearBlock", nullptr},                       // ClearBlock
-    {"blockSwt6001", nullptr},                     // BlockSwt6001, floor switch
-    {"blockSwt7000", nullptr},                     // BlockSwt7000, floor switch
+    {"blockSwt6001", BlockSwt::make},              // BlockSwt6001, floor switch
+    {"blockSwt7000", BlockSwt::make},              // BlockSwt7000, floor switch
     {"hikariSwtb2", nullptr},                      // HikariSwitchB2
     {"hikariSwtb1", nullptr},                      // HikariSwitchB1
     {"hikariSwt1f", nullptr},                      // HikariSwitch1F

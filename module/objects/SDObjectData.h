@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -74,10 +75,10 @@ class SDObjectData {
 // The creation patterns the table's rows are made of.
 namespace sdpattern {
 
-// Pattern A: create, position, then the virtual set-up.
-template <class T>
-eng::Ptr<SDObject> standard(const SDObjectData::Entry& e) {
-    auto o = eng::make<T>();
+// Pattern A: create (with the class's constructor arguments, if any), position, then the virtual set-up.
+template <class T, class... Args>
+eng::Ptr<SDObject> standard(const SDObjectData::Entry& e, Args&&... args) {
+    auto o = eng::make<T>(std::forward<Args>(args)...);
     o->setPosition(e.position);
     o->initSDObject();
     return o;
@@ -93,9 +94,9 @@ eng::Ptr<SDObject> withParam(const SDObjectData::Entry& e) {
 }
 
 // Pattern S: a floor switch learns the event switch of its type before its set-up runs.
-template <class T>
-eng::Ptr<SDObject> floorSwitch(const SDObjectData::Entry& e) {
-    auto o = eng::make<T>();
+template <class T, class... Args>
+eng::Ptr<SDObject> floorSwitch(const SDObjectData::Entry& e, Args&&... args) {
+    auto o = eng::make<T>(std::forward<Args>(args)...);
     o->setPosition(e.position);
     o->eventNo = SDObjectData::getBlockSwtEventNo(e.name);
     o->initSDObject();

@@ -1,19 +1,16 @@
 // Red and blue raisable blocks: solid and showing their raised picture until lowered, walk-over at once when
 // lowered, solid again at once when raised, and the two-frame picture change each way.
-#include "module/game/game_env.h"
+#include "module/objects/puzzle_env.h"
 #include "objects/RaisableBlock.h"
 
 namespace {
 
 using eng::Direction;
 
-class RaisableBlockTest : public GameTest {
+class RaisableBlockTest : public PuzzleTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        for (const char* c : {"r", "b"})
-            for (const char* s : {"up", "middle", "down"})
-                addFrame(std::string("block_") + s + "_" + c + ".png", 64, 64);
+        PuzzleTest::SetUp();
         start("990201");
         placePlayer(5, 5);
     }
