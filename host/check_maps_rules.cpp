@@ -3,6 +3,7 @@
 
 #include "objects/BlockSwt.h"
 #include "objects/SDObjectData.h"
+#include "screens/WorldMapLayer.h"
 
 namespace maprules {
 
@@ -50,10 +51,11 @@ const std::vector<CodeLink>& codeLinks() {
 }
 
 const std::vector<std::string>& worldLayers() {
-    static const std::vector<std::string> layers = {
-        "3f_up",     "3f_home", "3f_down",   "2f",      "2f_kiohome", "2f_temahome", "2f_rushan", "2f_hikari",
-        "1f_up",     "1f_down", "1f_hikari", "b1_left", "b1_right",   "b1_hikari",   "b2_left",   "b2_right",
-        "b2_hikari", "b3_up",   "b3_down",   "b3_home", "b4",         "b5"};
+    static const std::vector<std::string> layers = [] {
+        std::vector<std::string> v;
+        for (const WorldMapLayer::Area& a : WorldMapLayer::areas()) v.push_back(a.layer);
+        return v;
+    }();
     return layers;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "game/GameSceneLayer.h"
 #include "game/Player.h"
+#include "screens/CollectionLayer.h"
 #include "screens/ScreenSeams.h"
 #include "state/GameManager.h"
 #include "state/MapNoCutter.h"
@@ -66,7 +67,7 @@ const Hint kHints[] = {
 bool holds(const Hint& h, const GameManager& g) {
     switch (h.needs) {
         case Needs::Complete:
-            return int(seams::collectionPoint()) == h.n;
+            return int(CollectionLayer::getCollectionPoint()) == h.n;
         case Needs::Switch:
             return g.checkEvSwitch(h.n) != 0;
         case Needs::Area:
@@ -111,7 +112,7 @@ std::string GameSceneLayer::getShareText() {
     std::snprintf(text, sizeof text,
                   jp ? "『ザルヴァダンジョン』探索度:%d%%\n%s[iPhone/Android] "
                      : "[ZarvaDungeon] %d%%\n%s[iPhone/Android] ",
-                  int(seams::collectionPoint()), place.c_str());
+                  int(CollectionLayer::getCollectionPoint()), place.c_str());
     return text + seams::makerUrl("/link/zarva.html") + "\n";
 }
 

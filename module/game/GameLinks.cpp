@@ -1,8 +1,12 @@
-// The game scene's calls into windows that are not part of the game yet: each does nothing
-// until its window or request exists, and is then pointed at it here.
+// The game scene's calls into windows built elsewhere: each is pointed at its window here.
 #include "game/GameLinks.h"
 
-void GameLinks::openWorldMap(GameSceneLayer*) {}
+#include "game/GameSceneLayer.h"
+#include "screens/WorldMapLayer.h"
+
+void GameLinks::openWorldMap(GameSceneLayer* scene) {
+    scene->addChild(WorldMapLayer::create({0, 0, 0, 255}), 6);
+}
 eng::Ptr<eng::Node> GameLinks::adVisibilityLayer() {
     return nullptr;
 }

@@ -1,4 +1,4 @@
-// The game scene's calls into windows that are not part of the game yet: one place names them all.
+// The game scene's calls into windows built elsewhere: one place names them all.
 #pragma once
 
 #include "engine/node.h"

@@ -14,7 +14,7 @@
 #include "game/Player.h"
 #include "game/SpriteKey.h"
 #include "objects/SDObject.h"
-#include "screens/ScreenSeams.h"
+#include "screens/CollectionLayer.h"
 #include "state/GameManager.h"
 #include "state/Utility2dx.h"
 #include "ui/SpriteBtn.h"
@@ -74,7 +74,7 @@ void GameSceneLayer::keyCheck() {
             g->starBtn = 2;
             g->saveStarBtn();
         }
-        seams::openCollection(this);
+        CollectionLayer::openOver(this, 0);
         c->collectionRequest = 0;
     } else if (c->mapNameRequest) {
         mapNameShow();

@@ -8,7 +8,7 @@
 #include "game/GameLinks.h"
 #include "game/GameSceneLayer.h"
 #include "game/MiniMapLayer.h"
-#include "screens/ScreenSeams.h"
+#include "screens/FreeSceneLayer.h"
 #include "screens/TitleSceneLayer.h"
 #include "state/GameManager.h"
 #include "ui/SpriteBtn.h"
@@ -156,7 +156,7 @@ void GameSceneLayer::onPress_pause(SpriteBtn*) {
     eng::Ptr<eng::Scene> next;
     if (g->freeMode) {
         g->reloadSaveData();
-        next = seams::freeScene();
+        next = FreeSceneLayer::scene();
     } else {
         next = TitleSceneLayer::scene();
     }

@@ -10,11 +10,8 @@
 
 namespace seams {
 
-eng::Ptr<eng::Scene> gameScene();      // the game scene at the saved map number (GameSceneLayer::scene)
-eng::Ptr<eng::Scene> freeScene();      // the free-mode area selection
-void openCollection(eng::Node* over);  // the collection panel slid over `over`
-float collectionPoint();               // exploration percentage 0..100
-void addHouseAd(eng::Node* title);     // the house interstitial over the first title
+eng::Ptr<eng::Scene> gameScene();   // the game scene at the saved map number (GameSceneLayer::scene)
+void addHouseAd(eng::Node* title);  // the house interstitial over the first title
 
 // The maker's web server followed by `path`; the server is the settings key "MAKER_SERVER".
 std::string makerUrl(const std::string& path);

@@ -5,7 +5,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "screens/ScreenSeams.h"
+#include "screens/FreeSceneLayer.h"
 #include "screens/TitleSceneLayer.h"
 #include "state/GameManager.h"
 #include "state/Utility2dx.h"
@@ -133,7 +133,7 @@ void FreeCheckLayer::initFreeCheckLayer() {
 
 void FreeCheckLayer::pushYes(SpriteBtn*) {
     sound("click.wav");
-    leaveTo(seams::freeScene());
+    leaveTo(FreeSceneLayer::scene());
 }
 
 void FreeCheckLayer::pushNo(SpriteBtn*) {

@@ -7,6 +7,8 @@
 #include "engine/sprite.h"
 #include "game/GameSceneLayer.h"
 #include "platform/ReviewView.h"
+#include "screens/CollectionLayer.h"
+#include "screens/FreeSceneLayer.h"
 #include "screens/SceneOf.h"
 #include "screens/ScreenSeams.h"
 #include "screens/StartSceneLayer.h"
@@ -127,7 +129,7 @@ void TitleSceneLayer::pushFreeMode(SpriteBtn*) {
     gm->reloadSaveData();
     int asked = gm->checkEvSwitch(1);
     if (asked > 2) {
-        leave(seams::freeScene());
+        leave(FreeSceneLayer::scene());
         return;
     }
     gm->setEvSwitch(1, asked + 1);
@@ -146,7 +148,7 @@ void TitleSceneLayer::pushTweet(SpriteBtn*) {
 }
 
 void TitleSceneLayer::pushCollection(SpriteBtn*) {
-    seams::openCollection(this);
+    CollectionLayer::openOver(this, 1);
 }
 
 void TitleSceneLayer::pushDelete(SpriteBtn*) {
