@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyData.h"
 #include "engine/engine.h"
 #include "host/check_maps.h"
 #include "host/game_entries.h"
@@ -32,8 +33,7 @@ int main(int argc, char** argv) {
             std::cerr << "zarva: no resources to check\n";
             return 2;
         }
-        // No enemy kind is known to the enemy factory yet: every enemy entry is reported until they are.
-        const MapVocabulary names{SDObjectData::getNames(), {}};
+        const MapVocabulary names{SDObjectData::getNames(), EnemyData::getNames()};
         return checkMaps(roots.front(), std::cout, names) == 0 ? 0 : 1;
     }
     if (!options->renderMap.empty()) return host::renderMapCommand(*options, std::cerr);

@@ -52,7 +52,9 @@ void GameSceneLayer::runEnemies() {
         if (i >= int(enemies.size())) continue;
         eng::Ptr<Enemy> e = enemies[size_t(i)];
         e->loop();
-        if (player->moveState != 3 && player->boundingBox().overlaps(e->boundingBoxSD())) e->contact();
+        // A scripted walk (the ending's) is never cut short by an enemy.
+        const bool catchable = player->moveState != 3 && player->keyReserv.empty();
+        if (catchable && player->boundingBox().overlaps(e->boundingBoxSD())) e->contact();
         if (e->state == 2) enemies.erase(std::remove(enemies.begin(), enemies.end(), e), enemies.end());
     }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "enemies/EnemyData.h"
 #include "engine/data_util.h"
 #include "objects/SDObjectData.h"
 
@@ -199,15 +200,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckMaps, NamesAreCheckedWhenTheFactoriesListThem) {
     // The game's own type names, as the shipped maps place more of them.
-    MapVocabulary names{SDObjectData::getNames(), {}};
+    MapVocabulary names{SDObjectData::getNames(), EnemyData::getNames()};
     Report sound = check(kShipped, &names);
     EXPECT_EQ(sound.faults, 0) << sound.out;
     EXPECT_EQ(sound.out.find("names not checked"), std::string::npos);
 
     BrokenCopy copy;
     copy.edit("2003.tmx", "name=\"drop\"", "name=\"dorp\"");
+    copy.edit("7002.tmx", "name=\"b_sraim\"", "name=\"b_slime\"");
     Report r = check(copy.root(), &names);
     EXPECT_NE(r.out.find("2003.tmx: object \"dorp\" at (20, 4) is unknown to the factory"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("7002.tmx: enemy \"b_slime\" at (21, 13) is unknown to the factory"), std::string::npos)
         << r.out;
 }
 

@@ -265,7 +265,8 @@ def plan(src):
                 rows.append((kind, opts.get("param", ""), c, r, w, h))
         for group in ("object", "board", "planned", "enemy"):
             for obj_name, (c, r, w, h), props in groups[group]:
-                label = {"object": obj_name, "board": "board", "planned": f"later: {props.get('', '')} {obj_name}"}[group]
+                label = {"object": obj_name, "board": "board", "enemy": f"enemy {obj_name}",
+                         "planned": f"later: {props.get('', '')} {obj_name}"}[group]
                 rows.append((label, props.get("param", obj_name if group == "board" else ""), c, r, w, h))
         lines.append("| what | param / destination | cell (column, row from the top) |")
         lines.append("|---|---|---|")
