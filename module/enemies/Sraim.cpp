@@ -32,7 +32,7 @@ void Sraim::initEnemy() {
 
 void Sraim::contact() {
     if (state != 0) return;
-    if (GameManager::sharedManager()->sword < look().level) {
+    if (GameManager::sharedManager()->swordLevel() < look().level) {
         player->sraimSnap();
         return;
     }
