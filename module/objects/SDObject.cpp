@@ -60,6 +60,11 @@ eng::Rect SDObject::boundingBoxSD() const {
 void SDObject::removeSDObject() {
     eng::Ptr<SDObject> keep(this);  // the array or the map may hold the last reference
     removeFromParent();
+    leaveObjects();
+}
+
+void SDObject::leaveObjects() {
+    eng::Ptr<SDObject> keep(this);  // the array may hold the last reference
     GameSceneLayer* scene = gameScene();
     if (!scene) return;  // its scene is gone already
     auto& objects = scene->objects;

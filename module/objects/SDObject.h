@@ -34,6 +34,8 @@ class SDObject : public eng::Sprite {
     eng::Rect boundingBoxSD() const;
     // Off the tile map and out of `objects`; the last object takes the freed slot.
     void removeSDObject();
+    // Out of `objects` only (the last object takes the freed slot); the node stays where it is drawn.
+    void leaveObjects();
     // Story-only objects call this: in free mode they are not placed.
     void setAdvOnlyFlg();
     // Drop-in effect of an object that has just appeared.

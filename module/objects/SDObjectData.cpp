@@ -8,14 +8,50 @@
 
 #include "engine/device.h"
 #include "objects/BlockSwt.h"
+#include "objects/Box.h"
+#include "objects/Dia.h"
+#include "objects/Gates.h"
+#include "objects/HeldItems.h"
+#include "objects/Items.h"
 #include "objects/MapDecoration.h"
 #include "objects/MoveBlocks.h"
+#include "objects/Star.h"
 #include "platform/GameAssert.h"
 
 namespace {
 
 using Row = SDObjectData::ObjectRow;
 using GateRow = SDObjectData::GateRow;
+
+// Makers of the types whose classes are in the game, named short so the table stays one row a line.
+namespace made {
+constexpr SDObjectData::Make star = sdpattern::withParam<Star, &Star::initStar>;
+constexpr SDObjectData::Make key =
+    sdpattern::withParam<Key, static_cast<void (Key::*)(int)>(&Key::initSDObject)>;
+constexpr SDObjectData::Make miniKey =
+    sdpattern::withParam<MiniKey, static_cast<void (MiniKey::*)(int)>(&MiniKey::initSDObject)>;
+constexpr SDObjectData::Make greenSword = sdpattern::standard<GreenSword>;
+constexpr SDObjectData::Make redSword = sdpattern::standard<RedSword>;
+constexpr SDObjectData::Make blackSword = sdpattern::standard<BlackSword>;
+constexpr SDObjectData::Make drop = sdpattern::withParam<Drop, &Drop::initDrop>;
+constexpr SDObjectData::Make crystal = sdpattern::withParam<Crystal, &Crystal::initCrystal>;
+constexpr SDObjectData::Make box = sdpattern::withParam<Box, &Box::initBox>;
+constexpr SDObjectData::Make greenTicket = sdpattern::standard<GreenTicket>;
+constexpr SDObjectData::Make yGreenTicket = sdpattern::standard<YGreenTicket>;
+constexpr SDObjectData::Make brownTicket = sdpattern::standard<BrownTicket>;
+constexpr SDObjectData::Make redTicket = sdpattern::standard<RedTicket>;
+constexpr SDObjectData::Make yellowTicket = sdpattern::standard<YellowTicket>;
+constexpr SDObjectData::Make blueTicket = sdpattern::standard<BlueTicket>;
+constexpr SDObjectData::Make pinkTicket = sdpattern::standard<PinkTicket>;
+constexpr SDObjectData::Make purpleTicket = sdpattern::standard<PurpleTicket>;
+constexpr SDObjectData::Make tboxSwitch = sdpattern::standard<TboxSwitch>;
+constexpr SDObjectData::Make dia = sdpattern::standard<Dia>;
+constexpr SDObjectData::Make door3001 = makeDoor3001;
+constexpr SDObjectData::Make door =
+    sdpattern::withParam<Door, static_cast<void (Door::*)(int)>(&Door::initSDObject)>;
+constexpr SDObjectData::Make guideX = sdpattern::standard<Guide_onGreenTicket>;
+constexpr SDObjectData::Make guideY = sdpattern::standard<Guide_onGreenTicketY>;
+}  // namespace made
 
 // Type names in the order they are compared. A row without a maker names a type whose class is not in the
 // game yet (the comment says which class and how it is set up); its entries are skipped with one log line.
@@ -28,7 +64,7 @@ constexpr Row kObjects[] = {
     {"guide_y", decoration::guideY},               // arrow on the floor, story mode only
     {"cover", decoration::cover},                  // picture over the map, every mode
     {"eventSwitcher", decoration::eventSwitcher},  // sets a progress flag, story mode only
-    {"star", nullptr},                             // Star, initStar(star number)
+    {"star", made::star},                          // Star, initStar(star number)
     {"pale3", nullptr},                            // Pole3
     {"harisound", nullptr},                        // HariSound
     {"grave", nullptr},                            // Grave
@@ -46,8 +82,8 @@ constexpr Row kObjects[] = {
     {"fitBlock", sdpattern::standard<FitBlock>},   // FitBlock
     {"fitBlock5", blockrows::fitBlock5},           // FitBlock, not placed once event switch 42 is set
     {"fitBlockCont", nullptr},                     // FitBlockController
-    {"guide_onGreenTicket", nullptr},              // Guide_onGreenTicket
-    {"guide_onGreenTicketY", nullptr},             // Guide_onGreenTicketY
+    {"guide_onGreenTicket", made::guideX},         // Guide_onGreenTicket
+    {"guide_onGreenTicketY", made::guideY},        // Guide_onGreenTicketY
     {"blockSwt1000_1", BlockSwt::make},            // BlockSwt1000_1, floor switch
     {"blockSwt1000_2", BlockSwt::make},            // BlockSwt1000_2, floor switch
     {"blockSwt1000", BlockSwt::make},              // BlockSwt1000, floor switch
@@ -77,26 +113,26 @@ constexpr Row kObjects[] = {
     {"lightsOutCont", nullptr},                    // LightsOutController
     {"puzzleCont", nullptr},                       // PuzzleController
     {"blackSwt", nullptr},                         // BlackSwt
-    {"door_3001", nullptr},                        // Door3001, initSDObject(false)
-    {"door", nullptr},                             // Door, initSDObject(door code)
-    {"key", nullptr},                              // Key, initSDObject(key code)
-    {"minikey", nullptr},                          // MiniKey, initSDObject(mini-key number)
-    {"g_sword", nullptr},                          // GreenSword
-    {"r_sword", nullptr},                          // RedSword
-    {"b_sword", nullptr},                          // BlackSword
-    {"drop", nullptr},                             // Drop, initDrop(drop number)
-    {"crystal", nullptr},                          // Crystal, initCrystal(treasure number)
-    {"box", nullptr},                              // Box, initBox(box code)
-    {"g_ticket", nullptr},                         // GreenTicket
-    {"k_ticket", nullptr},                         // YGreenTicket
-    {"br_ticket", nullptr},                        // BrownTicket
-    {"r_ticket", nullptr},                         // RedTicket
-    {"y_ticket", nullptr},                         // YellowTicket
-    {"b_ticket", nullptr},                         // BlueTicket
-    {"p_ticket", nullptr},                         // PinkTicket
-    {"pr_ticket", nullptr},                        // PurpleTicket
+    {"door_3001", made::door3001},                 // Door3001, initSDObject(false)
+    {"door", made::door},                          // Door, initSDObject(door code)
+    {"key", made::key},                            // Key, initSDObject(key code)
+    {"minikey", made::miniKey},                    // MiniKey, initSDObject(mini-key number)
+    {"g_sword", made::greenSword},                 // GreenSword
+    {"r_sword", made::redSword},                   // RedSword
+    {"b_sword", made::blackSword},                 // BlackSword
+    {"drop", made::drop},                          // Drop, initDrop(drop number)
+    {"crystal", made::crystal},                    // Crystal, initCrystal(treasure number)
+    {"box", made::box},                            // Box, initBox(box code)
+    {"g_ticket", made::greenTicket},               // GreenTicket
+    {"k_ticket", made::yGreenTicket},              // YGreenTicket
+    {"br_ticket", made::brownTicket},              // BrownTicket
+    {"r_ticket", made::redTicket},                 // RedTicket
+    {"y_ticket", made::yellowTicket},              // YellowTicket
+    {"b_ticket", made::blueTicket},                // BlueTicket
+    {"p_ticket", made::pinkTicket},                // PinkTicket
+    {"pr_ticket", made::purpleTicket},             // PurpleTicket
     {nullptr, nullptr},                            // gates, chosen by "param" (kGates)
-    {"tbox_swt", nullptr},                         // TboxSwitch
+    {"tbox_swt", made::tboxSwitch},                // TboxSwitch
     {"toge", nullptr},                             // Toge
     {"toge_1001", nullptr},                        // Toge1001
     {"nezumicont", nullptr},                       // NezumiController, initSDObject(count)
@@ -106,7 +142,7 @@ constexpr Row kObjects[] = {
     {"iceBlockCont", nullptr},                     // IceBlockController
     {"iceBlockCont7000", nullptr},                 // IceBlockController7000
     {"colorpole", nullptr},                        // ColorPole
-    {"dia", nullptr},                              // Dia
+    {"dia", made::dia},                            // Dia
     {"lanced", nullptr},                           // Lanced
     {"allbtncont", nullptr},                       // AllBtnController
     {"allbtncont2", nullptr},                      // AllBtnController2
@@ -135,41 +171,40 @@ constexpr Row kObjects[] = {
 static_assert(!SDObjectData::firstDuplicate(std::span<const Row>(kObjects)), "a type name stands twice");
 
 // Gate variants: the three of a colour share the class; "_x" gates are one cell high, the others tall.
-// A gate class that joins the game fills its rows' create with sdpattern::create<Gate_Blue> and the like.
 constexpr GateRow kGates[] = {
-    {"orange_x", "gatex_o.png", nullptr},    // Gate_Orange
-    {"orange_y", "gatey_o.png", nullptr},    // Gate_Orange
-    {"orange_ys", "gateys_o.png", nullptr},  // Gate_Orange
-    {"dblue_x", "gatex_db.png", nullptr},    // Gate_DarkBlue
-    {"dblue_y", "gatey_db.png", nullptr},    // Gate_DarkBlue
-    {"dblue_ys", "gateys_db.png", nullptr},  // Gate_DarkBlue
-    {"gray_x", "gatex_h.png", nullptr},      // Gate_Gray
-    {"gray_y", "gatey_h.png", nullptr},      // Gate_Gray
-    {"gray_ys", "gateys_h.png", nullptr},    // Gate_Gray
-    {"green_x2", "gatex_g.png", nullptr},    // Gate_Green, never culled
-    {"green_x", "gatex_g.png", nullptr},     // Gate_Green
-    {"green_y", "gatey_g.png", nullptr},     // Gate_Green
-    {"green_ys", "gateys_g.png", nullptr},   // Gate_Green
-    {"ygreen_y", "gatey_k.png", nullptr},    // Gate_GrYellow
-    {"ygreen_ys", "gateys_k.png", nullptr},  // Gate_GrYellow
-    {"brown_x", "gatex_t.png", nullptr},     // Gate_Brown
-    {"brown_y", "gatey_t.png", nullptr},     // Gate_Brown
-    {"brown_ys", "gateys_t.png", nullptr},   // Gate_Brown
-    {"red_x", "gatex_r.png", nullptr},       // Gate_Red
-    {"red_y", "gatey_r.png", nullptr},       // Gate_Red
-    {"red_ys", "gateys_r.png", nullptr},     // Gate_Red
-    {"yellow_x", "gatex_y.png", nullptr},    // Gate_Yellow
-    {"blue_x", "gatex_b.png", nullptr},      // Gate_Blue
-    {"blue_y", "gatey_b.png", nullptr},      // Gate_Blue
-    {"blue_ys", "gateys_b.png", nullptr},    // Gate_Blue
-    {"pink_x", "gatex_p.png", nullptr},      // Gate_Pink
-    {"pink_y", "gatey_p.png", nullptr},      // Gate_Pink
-    {"pink_ys", "gateys_p.png", nullptr},    // Gate_Pink
-    {"purple_x", "gatex_m.png", nullptr},    // Gate_Purple
-    {"purple_y", "gatey_m.png", nullptr},    // Gate_Purple
-    {"purple_ys", "gateys_m.png", nullptr},  // Gate_Purple
-    {"red2_y", "gatey_r.png", nullptr},      // Gate_Red2
-    {"red2_ys", "gateys_r.png", nullptr},    // Gate_Red2
+    {"orange_x", "gatex_o.png", sdpattern::create<Gate_Orange>},
+    {"orange_y", "gatey_o.png", sdpattern::create<Gate_Orange>},
+    {"orange_ys", "gateys_o.png", sdpattern::create<Gate_Orange>},
+    {"dblue_x", "gatex_db.png", sdpattern::create<Gate_DarkBlue>},
+    {"dblue_y", "gatey_db.png", sdpattern::create<Gate_DarkBlue>},
+    {"dblue_ys", "gateys_db.png", sdpattern::create<Gate_DarkBlue>},
+    {"gray_x", "gatex_h.png", sdpattern::create<Gate_Gray>},
+    {"gray_y", "gatey_h.png", sdpattern::create<Gate_Gray>},
+    {"gray_ys", "gateys_h.png", sdpattern::create<Gate_Gray>},
+    {"green_x2", "gatex_g.png", sdpattern::create<Gate_Green>},  // never culled
+    {"green_x", "gatex_g.png", sdpattern::create<Gate_Green>},
+    {"green_y", "gatey_g.png", sdpattern::create<Gate_Green>},
+    {"green_ys", "gateys_g.png", sdpattern::create<Gate_Green>},
+    {"ygreen_y", "gatey_k.png", sdpattern::create<Gate_GrYellow>},
+    {"ygreen_ys", "gateys_k.png", sdpattern::create<Gate_GrYellow>},
+    {"brown_x", "gatex_t.png", sdpattern::create<Gate_Brown>},
+    {"brown_y", "gatey_t.png", sdpattern::create<Gate_Brown>},
+    {"brown_ys", "gateys_t.png", sdpattern::create<Gate_Brown>},
+    {"red_x", "gatex_r.png", sdpattern::create<Gate_Red>},
+    {"red_y", "gatey_r.png", sdpattern::create<Gate_Red>},
+    {"red_ys", "gateys_r.png", sdpattern::create<Gate_Red>},
+    {"yellow_x", "gatex_y.png", sdpattern::create<Gate_Yellow>},
+    {"blue_x", "gatex_b.png", sdpattern::create<Gate_Blue>},
+    {"blue_y", "gatey_b.png", sdpattern::create<Gate_Blue>},
+    {"blue_ys", "gateys_b.png", sdpattern::create<Gate_Blue>},
+    {"pink_x", "gatex_p.png", sdpattern::create<Gate_Pink>},
+    {"pink_y", "gatey_p.png", sdpattern::create<Gate_Pink>},
+    {"pink_ys", "gateys_p.png", sdpattern::create<Gate_Pink>},
+    {"purple_x", "gatex_m.png", sdpattern::create<Gate_Purple>},
+    {"purple_y", "gatey_m.png", sdpattern::create<Gate_Purple>},
+    {"purple_ys", "gateys_m.png", sdpattern::create<Gate_Purple>},
+    {"red2_y", "gatey_r.png", sdpattern::create<Gate_Red2>},
+    {"red2_ys", "gateys_r.png", sdpattern::create<Gate_Red2>},
 };
 static_assert(!SDObjectData::firstDuplicate(std::span<const GateRow>(kGates)), "a gate variant stands twice");
 
@@ -212,14 +247,18 @@ eng::Ptr<SDObject> SDObjectData::getSDObject(const char* name, const char* param
 eng::Ptr<SDObject> SDObjectData::makeGate(const GateRow& row, const Entry& entry) {
     eng::Ptr<SDObject> gate = row.create();
     gate->setPosition(entry.position);
-    gate->SDObject::initSDObject();
-    gate->collisionFlg = 1;
-    gate->drawLayerFlg = 1;
-    gate->setFrameName(row.image);
-    const std::string_view variant(row.param);
-    if (variant.ends_with("_y") || variant.ends_with("_ys")) gate->tallFlg = 1;
-    if (variant == "green_x2") gate->neverCull = 1;
+    setUpGate(*gate, row);
     return gate;
+}
+
+void SDObjectData::setUpGate(SDObject& gate, const GateRow& row) {
+    gate.SDObject::initSDObject();
+    gate.collisionFlg = 1;
+    gate.drawLayerFlg = 1;
+    gate.setFrameName(row.image);
+    const std::string_view variant(row.param);
+    if (variant.ends_with("_y") || variant.ends_with("_ys")) gate.tallFlg = 1;
+    if (variant == "green_x2") gate.neverCull = 1;
 }
 
 int SDObjectData::getBlockSwtEventNo(const char* name) {

@@ -66,6 +66,8 @@ class SDObjectData {
     // Pattern G: a gate class set up as a solid object above the player, showing the row's image; the
     // vertical variants ("_y", "_ys") are tall, "green_x2" is never culled.
     static eng::Ptr<SDObject> makeGate(const GateRow& row, const Entry& entry);
+    // The set-up part of pattern G on a gate already created and positioned.
+    static void setUpGate(SDObject& gate, const GateRow& row);
 
   private:
     static constexpr const char* key(const ObjectRow& r) { return r.name; }

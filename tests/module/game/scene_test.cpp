@@ -14,13 +14,14 @@ SpriteBtn* sceneBtn(GameSceneLayer* s, int tag) {
 
 }  // namespace
 
-TEST_F(GameSceneTest, AMapWithEmptyGroupsShowsThePlayerAndTheOverlays) {
+TEST_F(GameSceneTest, AMapShowsThePlayerItsObjectAndTheOverlays) {
     start("990001");
     GameSceneLayer* s = scene();
     ASSERT_NE(s->tileMap, nullptr);
     EXPECT_FALSE(s->tileMap->layer("collision")->isVisible());
     EXPECT_TRUE(s->tileMap->layer("tile")->isVisible());
-    EXPECT_TRUE(s->objects.empty());
+    ASSERT_EQ(s->objects.size(), 1u);  // the map's one star
+    EXPECT_STREQ(s->objects[0]->className(), "Star");
     EXPECT_TRUE(s->enemies.empty());
     EXPECT_EQ(s->boards.size(), 1u);
     EXPECT_EQ(s->boards[0]->zOrder(), 100);

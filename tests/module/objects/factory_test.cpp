@@ -98,23 +98,24 @@ TEST_F(FactoryTest, GatesAreChosenByParamAfterTheTicketsAndBeforeTheRest) {
     struct Case {
         const char* name;
         const char* param;
-        const char* logged;  // what the entry became (no class of it is in the game yet)
+        const char* className;  // what the entry became, nullptr for nothing
     };
     const Case cases[] = {
-        {"gate", "blue_y", "gate \"blue_y\""},
-        {"tbox_swt", "blue_y", "gate \"blue_y\""},
-        {"tbox_swt", "1", "object type \"tbox_swt\""},
-        {"hikariSwt2f", "red2_ys", "gate \"red2_ys\""},
-        {"pr_ticket", "red_x", "object type \"pr_ticket\""},
-        {"star", "green_x2", "object type \"star\""},
-        {"gate", "Blue_y", "Assert failed"},
+        {"gate", "blue_y", "Gate_Blue"},        {"tbox_swt", "blue_y", "Gate_Blue"},
+        {"tbox_swt", "1", "TboxSwitch"},        {"hikariSwt2f", "red2_ys", "Gate_Red2"},
+        {"pr_ticket", "red_x", "PurpleTicket"}, {"star", "green_x2", "Star"},
+        {"gate", "ygreen_ys", "Gate_GrYellow"}, {"gate", "Blue_y", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.param);
-        EXPECT_EQ(SDObjectData::getSDObject(c.name, c.param, kCell), nullptr);
-        bool found = false;
-        for (int back = 0; back < 3; ++back) found |= lastLog(back).find(c.logged) != std::string::npos;
-        EXPECT_TRUE(found) << lastLog();
+        eng::Ptr<SDObject> o = SDObjectData::getSDObject(c.name, c.param, kCell);
+        if (!c.className) {
+            EXPECT_EQ(o, nullptr);
+            EXPECT_EQ(lastLog(1), "Assert failed: NO HIT OBJECT !");
+            continue;
+        }
+        ASSERT_NE(o, nullptr);
+        EXPECT_STREQ(o->className(), c.className);
     }
 }
 
