@@ -7,10 +7,11 @@ install(TARGETS zarva RUNTIME DESTINATION ${ZARVA_BINDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/content/ DESTINATION ${ZARVA_DATA_SUBDIR})
 install(FILES packaging/zarva-dungeon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# The icon in the hicolor theme's sizes, drawn from the game's own pixel art.
+# The icon in the hicolor theme's sizes, and the window's own in the resources, drawn from the game's
+# pixel art.
 add_custom_command(
-  OUTPUT ${ZARVA_PKG_OUT}/icons/256x256/apps/zarva-dungeon.png
-  COMMAND ${ZARVA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/art/icon.py ${ZARVA_PKG_OUT}/icons
+  OUTPUT ${ZARVA_PKG_OUT}/icons/256x256/apps/zarva-dungeon.png ${CMAKE_BINARY_DIR}/content/icon/zarva-dungeon.png
+  COMMAND ${ZARVA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/art/icon.py ${ZARVA_PKG_OUT}/icons ${CMAKE_BINARY_DIR}/content
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/icon.py ${CMAKE_SOURCE_DIR}/tools/art/chars.py
           ${CMAKE_SOURCE_DIR}/tools/art/items.py
   COMMENT "Drawing the desktop icon"
@@ -32,7 +33,9 @@ if(ZARVA_HELP2MAN)
 else()
   message(WARNING "help2man not found: no man page is installed (scripts/setup installs it)")
 endif()
-add_custom_target(package-files ALL DEPENDS ${ZARVA_PKG_OUT}/icons/256x256/apps/zarva-dungeon.png ${ZARVA_MAN})
+add_custom_target(icon DEPENDS ${ZARVA_PKG_OUT}/icons/256x256/apps/zarva-dungeon.png)
+add_dependencies(content icon)
+add_custom_target(package-files ALL DEPENDS ${ZARVA_MAN})
 install(DIRECTORY ${ZARVA_PKG_OUT}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 configure_file(packaging/${ZARVA_APP_ID}.metainfo.xml.in ${ZARVA_PKG_OUT}/${ZARVA_APP_ID}.metainfo.xml @ONLY)

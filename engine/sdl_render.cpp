@@ -58,6 +58,7 @@ SDL_Renderer* SdlRenderBackend::renderer() const {
 void SdlRenderBackend::begin(int w, int h, Color4 clear) {
     if (soft_) return soft_->begin(w, h, clear);
     SDL_Renderer* r = renderer();
+    beginTarget(w, h);
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
     // Untextured triangles blend with the draw blend mode.
@@ -123,8 +124,41 @@ void SdlRenderBackend::end() {
         showSoftFrame();
     } else {
         flush();
+        endTarget();
     }
     SDL_RenderPresent(renderer());
+}
+
+void SdlRenderBackend::beginTarget(int w, int h) {
+    SDL_Renderer* r = renderer();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    target_ = nullptr;
+    if (scaled_) SDL_RenderSetScale(r, 1, 1);
+    scaled_ = false;
+    if (ow <= 0 || oh <= 0 || (w <= ow && h <= oh)) return;
+    if (!targetCache_ || targetW_ != w || targetH_ != h) {
+        if (targetCache_) SDL_DestroyTexture(targetCache_);
+        targetCache_ = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        targetW_ = w, targetH_ = h;
+        if (targetCache_) SDL_SetTextureScaleMode(targetCache_, SDL_ScaleModeLinear);
+    }
+    if (targetCache_ && SDL_SetRenderTarget(r, targetCache_) == 0) {
+        target_ = targetCache_;
+        return;
+    }
+    SDL_RenderSetScale(r, float(ow) / float(w), float(oh) / float(h));
+    scaled_ = true;
+}
+
+void SdlRenderBackend::endTarget() {
+    if (!target_) return;
+    SDL_Renderer* r = renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, target_, nullptr, nullptr);
+    target_ = nullptr;
 }
 
 void SdlRenderBackend::showSoftFrame() {
@@ -141,6 +175,8 @@ void SdlRenderBackend::showSoftFrame() {
             uploadFailed_ = true;
             return;
         }
+        SDL_SetTextureScaleMode(softFrame_,
+                                SDL_ScaleModeLinear);  // a frame larger than the window shrinks smoothly
     }
     SDL_UpdateTexture(softFrame_, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -39,6 +39,9 @@ class SdlRenderBackend : public RenderBackend {
     void flush();
     SDL_Texture* upload(const Texture& tex);
     void showSoftFrame();
+    // A frame larger than the window is drawn into a texture and shrunk smoothly as a whole at the end.
+    void beginTarget(int w, int h);
+    void endTarget();
 
     std::shared_ptr<Life> life_;
     // Consecutive triangles with one texture are drawn in one call.
@@ -50,6 +53,10 @@ class SdlRenderBackend : public RenderBackend {
     std::unique_ptr<SoftRenderBackend> soft_;
     SDL_Texture* softFrame_ = nullptr;  // owned by the renderer
     int softW_ = 0, softH_ = 0;
+    SDL_Texture* target_ = nullptr;  // the frame being drawn when it is larger than the window
+    SDL_Texture* targetCache_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    bool scaled_ = false;  // no render targets here: the frame is scaled straight into the window instead
 };
 
 // Draws into `window`, accelerated with vsync when the system offers it, else in software: rasterised in

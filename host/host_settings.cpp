@@ -28,6 +28,17 @@ HostSettings HostSettings::load(const std::string& path) {
     };
     num("windowWidth", s.windowWidth);
     num("windowHeight", s.windowHeight);
+    int full = 0;
+    num("fullscreen", full);
+    s.fullscreen = full != 0;
+    if (auto it = d.find("keys"); it != d.end() && it->second.isDict()) {
+        for (const auto& [action, names] : it->second.dict()) {
+            std::vector<std::string>& list = s.keys[action];
+            if (names.isString()) list.push_back(names.str());  // one key may stand alone
+            for (const auto& n : names.array())
+                if (n.isString()) list.push_back(n.str());
+        }
+    }
     str("makerUrl", s.makerUrl);
     str("reviewUrl", s.reviewUrl);
     if (auto it = d.find("installedApps"); it != d.end()) {
@@ -43,9 +54,19 @@ bool HostSettings::save(const std::string& path) const {
     for (const auto& a : installedApps) apps.emplace_back(a);
     eng::PDict d{{"windowWidth", eng::PValue(windowWidth)},
                  {"windowHeight", eng::PValue(windowHeight)},
+                 {"fullscreen", eng::PValue(fullscreen ? 1 : 0)},
                  {"installedApps", eng::PValue(apps)},
                  {"makerUrl", eng::PValue(makerUrl)},
                  {"reviewUrl", eng::PValue(reviewUrl)}};
+    if (!keys.empty()) {
+        eng::PDict k;
+        for (const auto& [action, names] : keys) {
+            eng::PArray list;
+            for (const auto& n : names) list.emplace_back(n);
+            k.emplace(action, eng::PValue(list));
+        }
+        d.emplace("keys", eng::PValue(k));
+    }
     if (auto st = eng::writePlist(path, eng::PValue(d)); !st) {
         eng::device().log("host settings: " + st.error);
         return false;

@@ -1,6 +1,7 @@
 // Overlay cards: queue, clicks, layout, and their drawing as plain rectangles and text.
 #include "host/overlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/font.h"
@@ -50,8 +51,12 @@ void Overlay::confirm() {
 
 Overlay::Layout Overlay::layout(int w, int h) const {
     Layout l;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    l.card = {{fw * 0.1f, fh * 0.32f}, {fw * 0.8f, fh * 0.3f}};
+    // The game's own area, fitted whole and centred as the game is: the bars beside it stay clear.
+    const float s = std::min(static_cast<float>(w) / 320.0f, static_cast<float>(h) / 568.0f);
+    const float fw = 320 * s, fh = 568 * s;
+    const float ox = (static_cast<float>(w) - fw) / 2, oy = (static_cast<float>(h) - fh) / 2;
+    l.area = {{ox, oy}, {fw, fh}};
+    l.card = {{ox + fw * 0.1f, oy + fh * 0.32f}, {fw * 0.8f, fh * 0.3f}};
     if (const Card* c = front(); c && !c->buttons.empty()) {
         const float n = static_cast<float>(c->buttons.size());
         const float gap = l.card.size.width * 0.05f;
@@ -63,7 +68,7 @@ Overlay::Layout Overlay::layout(int w, int h) const {
                  {bw, bh}});
         }
     }
-    l.banner = {{0, fh * 0.93f}, {fw, fh * 0.07f}};
+    l.banner = {{ox, oy + fh * 0.93f}, {fw, fh * 0.07f}};
     return l;
 }
 
@@ -104,7 +109,7 @@ void OverlayRenderer::text(const std::string& s, eng::Rect box, float px, eng::C
 
 void OverlayRenderer::end() {
     const auto l = overlay_.layout(w_, h_);
-    const float unit = static_cast<float>(h_) / 568.0f;  // pixels per design point
+    const float unit = l.area.size.height / 568.0f;  // pixels per design point
     if (overlay_.banner()) {
         rect(l.banner, {40, 40, 48, 230});
         text("Banner ad", l.banner, 12 * unit, {200, 200, 210, 255});

@@ -45,6 +45,7 @@ class Overlay {
 
     // Where things go on a w × h window, in pixels (origin top left).
     struct Layout {
+        eng::Rect area;  // the game's area in the window; cards and the banner stay inside it
         eng::Rect card;
         std::vector<eng::Rect> buttons;
         eng::Rect banner;

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/font.h"
 #include "engine/http.h"
+#include "engine/image.h"
 #include "engine/touch.h"
 #include "host/backends.h"
 #include "host/dump.h"
@@ -28,14 +29,7 @@ namespace {
 constexpr int kFinger = 0;
 constexpr double kStepsPerSecond = 60;
 
-struct KeyDir {
-    SDL_Keycode key;
-    eng::Direction dir;
-};
-constexpr KeyDir kKeys[] = {{SDLK_UP, eng::Direction::Up},       {SDLK_w, eng::Direction::Up},
-                            {SDLK_DOWN, eng::Direction::Down},   {SDLK_s, eng::Direction::Down},
-                            {SDLK_LEFT, eng::Direction::Left},   {SDLK_a, eng::Direction::Left},
-                            {SDLK_RIGHT, eng::Direction::Right}, {SDLK_d, eng::Direction::Right}};
+constexpr float kFullWidth = 640, kFullHeight = 1136;  // the game's pictures at one pixel a texel
 
 struct PadDir {
     int button;
@@ -81,9 +75,17 @@ bool Window::open() {
     if (const char* driver = SDL_GetCurrentVideoDriver();
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         eng::logf("display: no display (video driver %s); the game runs without a visible window", driver);
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) e.device.log("input: no game controller support");
     dataDir_ = e.files.writableDir();
     settings_ = HostSettings::load(HostSettings::fileIn(dataDir_));
+    keys_ = InputMap::fromSettings(settings_.keys);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        e.device.log("input: no game controller support");
+    } else if (const std::string db = dataDir_ + "/gamecontrollerdb.txt"; eng::Files::isFile(db)) {
+        // Mappings for pads SDL does not know, in the community's file format.
+        const int n = SDL_GameControllerAddMappingsFromFile(db.c_str());
+        e.device.log(n < 0 ? "input: " + db + ": " + SDL_GetError()
+                           : "input: " + std::to_string(n) + " controller mappings from " + db);
+    }
 
     if (!options_.record.empty()) {
         // A replay must see the same random numbers and wall clock as this session.
@@ -113,12 +115,13 @@ bool Window::open() {
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options_.fullscreen || settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Zarva Dungeon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         std::cerr << "zarva: cannot open a window (" << SDL_GetError() << ")\n";
         return false;
     }
+    setIcon();
     renderer_ = windowRenderer(window_);
     if (!renderer_) {
         std::cerr << "zarva: cannot draw into the window (" << SDL_GetError() << ")\n";
@@ -136,9 +139,43 @@ bool Window::open() {
     int pw = w, ph = h;
     if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &pw, &ph);
     e.director().setIntegerScaling(options_.integerScale);
-    e.director().setFrameSize({float(pw), float(ph)});
-    if (entries_.init) entries_.init(pw, ph);
+    const eng::Size frame = frameFor(pw, ph);
+    e.director().setFrameSize(frame);
+    if (entries_.init) entries_.init(int(frame.width), int(frame.height));
     return true;
+}
+
+void Window::setIcon() {
+    const std::string path = eng::engine().files.fullPath("icon/zarva-dungeon.png");
+    auto img = path.empty() ? eng::Result<eng::Image>::fail("icon/zarva-dungeon.png: not found")
+                            : eng::loadImage(path);
+    if (!img) {
+        eng::device().log("window: no icon (" + img.error() + ")");
+        return;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img->rgba.data(), img->width, img->height, 32,
+                                                        img->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
+eng::Size Window::frameFor(int pw, int ph) {
+    // A window smaller than the pictures draws the frame at their full size and shrinks it smoothly as
+    // a whole, so thin lines stay lines; a larger one draws straight into the window, pixels sharp.
+    const float shrink = std::min(float(pw) / kFullWidth, float(ph) / kFullHeight);
+    if (shrink >= 1 || pw <= 0 || ph <= 0) return {float(pw), float(ph)};
+    return {std::ceil(float(pw) / shrink), std::ceil(float(ph) / shrink)};
+}
+
+void Window::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) SDL_GetWindowSize(window_, &settings_.windowWidth, &settings_.windowHeight);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        eng::device().log(std::string("window: cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    settings_.fullscreen = !full;
 }
 
 eng::Vec2 Window::pixels(int wx, int wy) const {
@@ -167,13 +204,44 @@ void Window::touch(int kind, int wx, int wy) {
     }
 }
 
-void Window::direction(int key, bool on) {
-    for (const auto& k : kKeys) {
-        if (k.key == key) {
-            eng::input().setHeld(k.dir, on);
-            record(std::string("key ") + dirName(k.dir) + (on ? " on" : " off"));
-        }
+void Window::direction(eng::Direction d, bool on) {
+    if (d == eng::Direction::None) return;
+    eng::input().setHeld(d, on);
+    record(std::string("key ") + dirName(d) + (on ? " on" : " off"));
+}
+
+void Window::stickMoved(bool vertical, int value) {
+    const eng::Direction before = stick_.held();
+    if (!stick_.axis(vertical, value)) return;
+    direction(before, false);
+    direction(stick_.held(), true);
+}
+
+void Window::controllerAdded(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        eng::device().log(std::string("input: ") + SDL_GetError());
+        return;
     }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(pad);  // SDL announces pads present at start twice
+        return;
+    }
+    pads_[id] = pad;
+    eng::device().log(std::string("input: controller \"") + (SDL_GameControllerName(pad) ?: "?") +
+                      "\" connected");
+}
+
+void Window::controllerRemoved(int instanceId) {
+    auto it = pads_.find(instanceId);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    // A pad pulled out mid-walk must not leave the player walking.
+    while (eng::input().held() != eng::Direction::None) direction(eng::input().held(), false);
+    stick_ = Stick();
+    eng::device().log("input: controller disconnected");
 }
 
 void Window::backKey() {
@@ -219,32 +287,37 @@ void Window::event(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
+        case SDL_KEYUP: {
             if (e.key.repeat) break;
-            if (e.type == SDL_KEYDOWN &&
-                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                 e.key.keysym.sym == SDLK_AC_BACK)) {
-                backKey();
-            } else if (e.type == SDL_KEYDOWN &&
-                       (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_SPACE)) {
-                overlay_.confirm();  // cards only: the game has no use for these keys
-            } else {
-                direction(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (down && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+                toggleFullscreen();
+                break;
             }
+            const KeyAction a = keys_.action(sym);
+            if (a == KeyAction::Back && down) backKey();
+            if (a == KeyAction::Confirm && down)
+                overlay_.confirm();  // cards only: the game has no use for it
+            if (a == KeyAction::Fullscreen && down) toggleFullscreen();
+            direction(directionOf(a), down);
             break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
-            if (!SDL_GameControllerOpen(e.cdevice.which))
-                eng::device().log(std::string("input: ") + SDL_GetError());
+            controllerAdded(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controllerRemoved(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stickMoved(e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY, e.caxis.value);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            for (const auto& p : kPad) {
-                if (p.button == e.cbutton.button) {
-                    eng::input().setHeld(p.dir, down);
-                    record(std::string("key ") + dirName(p.dir) + (down ? " on" : " off"));
-                }
-            }
+            for (const auto& p : kPad)
+                if (p.button == e.cbutton.button) direction(p.dir, down);
             if (down && (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
                          e.cbutton.button == SDL_CONTROLLER_BUTTON_B))
                 backKey();
@@ -267,6 +340,7 @@ void Window::event(const SDL_Event& e) {
             if (entries_.init) entries_.init(int(px.width), int(px.height));
             break;
         }
+
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -276,6 +350,9 @@ void Window::event(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     lifecycle(false);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    exposed_ = true;  // in the background the last frame is shown again, not advanced
                     break;
                 case SDL_WINDOWEVENT_LEAVE:
                     // A finger that leaves the screen ends its touch where it was last seen.
@@ -307,13 +384,22 @@ void Window::draw() {
     if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &pw, &ph);
     if (pw <= 0 || ph <= 0) SDL_GetWindowSizeInPixels(window_, &pw, &ph);
     eng::Director& d = eng::engine().director();
-    if (pw > 0 && ph > 0 && (d.frameSize().width != float(pw) || d.frameSize().height != float(ph)))
-        d.setFrameSize({float(pw), float(ph)});
+    const eng::Size frame = frameFor(pw, ph);
+    if (pw > 0 && ph > 0 && (d.frameSize().width != frame.width || d.frameSize().height != frame.height))
+        d.setFrameSize(frame);
     d.render(*overlayRenderer_);
 }
 
 void Window::iterate(double now) {
     for (SDL_Event e; SDL_PollEvent(&e);) event(e);
+    if (background_) {
+        // The game is stopped: no steps and no drawing, only the last frame shown again when uncovered.
+        if (exposed_ && !quit_) draw();
+        exposed_ = false;
+        last_ = -1;  // coming back starts a fresh clock, not a burst of catch-up steps
+        return;
+    }
+    exposed_ = false;
     if (last_ < 0) last_ = now;
     // Lag counted in steps (exactly 60 a second), so whole seconds always give whole steps.
     lag_ = std::min(lag_ + (now - last_) * kStepsPerSecond, double(kMaxCatchUp));
@@ -330,7 +416,10 @@ int Window::run() {
     const double freq = double(SDL_GetPerformanceFrequency());
     while (!quit_) {
         iterate(double(SDL_GetPerformanceCounter()) / freq);
-        SDL_Delay(1);  // without vsync the loop would spin a whole core
+        if (background_)
+            SDL_WaitEventTimeout(nullptr, 250);  // asleep until something happens to the window
+        else
+            SDL_Delay(1);  // without vsync the loop would spin a whole core
     }
     close();
     return 0;
@@ -345,10 +434,11 @@ void Window::close() {
         if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))) {
             SDL_GetWindowSize(window_, &settings_.windowWidth, &settings_.windowHeight);
         }
-        // Only the window size is ours to change; the rest is kept as the user wrote it.
+        // Only the window's size and full screen are ours to change; the rest is kept as the user wrote it.
         HostSettings now = HostSettings::load(HostSettings::fileIn(dataDir_));
         now.windowWidth = settings_.windowWidth;
         now.windowHeight = settings_.windowHeight;
+        now.fullscreen = settings_.fullscreen;
         now.save(HostSettings::fileIn(dataDir_));
     }
     recorder_.finish(steps_);
@@ -356,6 +446,8 @@ void Window::close() {
         // The mixer goes with SDL; the game may still ask for sounds while it is torn down.
         eng::engine().audio().setBackend(std::make_unique<eng::NullAudioBackend>());
     }
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
     overlayRenderer_.reset();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);

@@ -2,17 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/geometry.h"
 #include "host/desktop_host.h"
+#include "host/input_map.h"
 #include "host/json.h"
 #include "host/options.h"
 #include "host/overlay.h"
 #include "host/recorder.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
 
 namespace eng {
@@ -44,9 +48,16 @@ class Window {
 
   private:
     void event(const SDL_Event& e);
-    eng::Vec2 pixels(int wx, int wy) const;  // window units to drawable pixels
-    void touch(int kind, int wx, int wy);    // 0 down, 1 move, 2 up
-    void direction(int key, bool on);
+    eng::Vec2 pixels(int wx, int wy) const;     // window units to drawable pixels
+    void touch(int kind, int wx, int wy);       // 0 down, 1 move, 2 up
+    void direction(eng::Direction d, bool on);  // held or let go, recorded as a script line
+    void stickMoved(bool vertical, int value);
+    void controllerAdded(int deviceIndex);
+    void controllerRemoved(int instanceId);
+    void toggleFullscreen();  // F11 / Alt+Enter; remembered in host-settings.plist
+    void setIcon();
+    // The director's frame for a drawable of pw × ph pixels: larger than it when the pictures are shrunk.
+    static eng::Size frameFor(int pw, int ph);
     void backKey();
     void lifecycle(bool background);
     void step();
@@ -67,6 +78,10 @@ class Window {
     bool sdlUp_ = false;
     bool quit_ = false;
     bool background_ = false;
+    bool exposed_ = false;  // the window was uncovered and wants its frame again
+    InputMap keys_;
+    Stick stick_;
+    std::map<int, SDL_GameController*> pads_;  // open controllers by joystick instance id
     bool touching_ = false;
     int lastX_ = 0, lastY_ = 0;  // window units of the last finger position
     uint64_t steps_ = 0;         // host steps run since the start (what a replay's frames count)

@@ -69,3 +69,22 @@ TEST(Overlay, KeysAnswerQuestionsAndCloseAlerts) {
         EXPECT_EQ(o.active(), c.answer == -5);
     }
 }
+
+TEST(Overlay, CardsStayInsideTheGameAreaOfAWideOrTallWindow) {
+    Overlay o;
+    o.push(Card{"Quit?", {"Quit", "Stay"}, -1, [](int) {}});
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{1600, 1136}, Case{640, 2000}, Case{640, 1136}}) {
+        const auto l = o.layout(c.w, c.h);
+        EXPECT_NEAR(l.area.size.width / l.area.size.height, 320.0 / 568.0, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(l.area.minX(), c.w - l.area.maxX(), 1e-3);  // centred, as the game is
+        for (const eng::Rect& r : {l.card, l.banner, l.buttons.at(0), l.buttons.at(1)}) {
+            EXPECT_GE(r.minX(), l.area.minX()) << c.w << "x" << c.h;
+            EXPECT_LE(r.maxX(), l.area.maxX() + 1e-3) << c.w << "x" << c.h;
+            EXPECT_GE(r.minY(), l.area.minY());
+            EXPECT_LE(r.maxY(), l.area.maxY() + 1e-3);
+        }
+    }
+}

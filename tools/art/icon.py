@@ -1,6 +1,8 @@
 """Draws the game's desktop icon in the hicolor theme's sizes: the player on a station-tile badge.
 
-Usage: icon.py OUT_DIR    writes OUT_DIR/<size>x<size>/apps/zarva-dungeon.png for every size
+Usage: icon.py THEME_DIR CONTENT_DIR
+    writes THEME_DIR/<size>x<size>/apps/zarva-dungeon.png for every size, and the window's icon,
+    CONTENT_DIR/icon/zarva-dungeon.png
 """
 
 import os
@@ -35,8 +37,10 @@ def badge():
     return img
 
 
-def main(out):
+def main(out, content):
     art = badge()
+    os.makedirs(os.path.join(content, "icon"), exist_ok=True)
+    art.resize((128, 128), Image.Resampling.NEAREST).save(os.path.join(content, "icon", NAME), optimize=True)
     for size in SIZES:
         # Pixel art: shrink smoothly (thin lines survive), enlarge by whole pixels.
         resample = Image.Resampling.NEAREST if size >= 64 else Image.Resampling.LANCZOS
@@ -47,4 +51,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2])
