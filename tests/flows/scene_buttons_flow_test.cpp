@@ -13,11 +13,12 @@ namespace {
 constexpr const char* kHome = "tap 19 499\n";
 constexpr const char* kMapBtn = "tap 22 220\n";
 
-// A saved story at the first map's start, the opening seen, the minimap function already used and the
-// star on the way to the east wall checked in (so it does not stop the walk).
+// A saved story at the first map's start, the opening and its event seen, the minimap function already used
+// and the star on the way to the east wall checked in (so it does not stop the walk).
 void savedStory(const ScriptRun& run) {
     flows::withSave(run, [](GameManager& g) {
         g.setEvSwitch(0, 1);
+        g.setEvSwitch(7, 1);
         g.setEvSwitch(3, 2);
         g.gateway = "300050";
         g.setStar(1);

@@ -19,6 +19,7 @@ TEST(TutorialFlow, TheHintTextStopsThePlayerOnceInJapaneseAndNeverInEnglish) {
         ScriptRun run;
         flows::withSave(run, [](GameManager& g) {
             g.setEvSwitch(0, 1);
+            g.setEvSwitch(7, 1);  // the opening event seen
             g.saveGameData();
         });
         const std::string script = "frames 130\n" + flows::kTapStart + "frames 150\n" + down +

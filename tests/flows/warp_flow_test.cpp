@@ -111,10 +111,12 @@ std::string walk(const std::vector<std::string>& keys) {
     return script;
 }
 
-// A saved story standing on `mapNumber`, the opening already seen.
+// A saved story standing on `mapNumber`, the opening and the mall's camera tour already seen.
 void saveAt(const ScriptRun& run, const std::string& mapNumber) {
     flows::withSave(run, [&](GameManager& g) {
         g.setEvSwitch(0, 1);
+        g.setEvSwitch(7, 1);
+        g.setEvSwitch(10, 1);
         g.gateway = mapNumber;
         g.saveGameData();
     });

@@ -1,12 +1,15 @@
-// Test world for switches and puzzles: the game scene's test world with the pictures of the raisable blocks
-// and the floor switches, and a few questions about what stands on the map.
+// Test world for switches, puzzles and scripted objects: the game scene's test world with the pictures they
+// show, objects built by type name through the factory at a cell of the open 40 x 30 fixture map, and a few
+// questions about what stands on the map and what was played.
 #pragma once
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "module/game/game_env.h"
+#include "objects/SDObjectData.h"
 
 class PuzzleTest : public GameTest {
   protected:
@@ -15,7 +18,7 @@ class PuzzleTest : public GameTest {
         for (const char* c : {"r", "b"})
             for (const char* s : {"up", "middle", "down"})
                 addFrame(std::string("block_") + s + "_" + c + ".png", 64, 64);
-        for (const char* f : {"switch_off.png", "switch_on.png"}) addFrame(f, 64, 64);
+        for (const char* f : kPuzzleFrames) addFrame(f, 64, 64);
     }
     // Whether `o` is in the scene's `objects`.
     bool placed(const SDObject* o) const {
@@ -27,7 +30,53 @@ class PuzzleTest : public GameTest {
         const auto& all = eng::engine().audio().effectsPlayed();
         return int(std::count(all.begin(), all.end(), sound));
     }
+    // A fresh story: every event switch 0 (the manager itself stays, as running scenes point into it).
     void clearSwitches() {
         for (int i = 0; i < 100; ++i) gm()->setEvSwitch(i, 0);
     }
+
+    // The open map, the player on cell (5, 5).
+    void startOpen() {
+        start("990201");
+        placePlayer(5, 5);
+    }
+    static eng::Vec2 cell(int col, int row) { return {col * 32 + 16.0f, row * 32 + 16.0f}; }
+    // The factory's object for `name` at cell (col, row), placed as the scene places it (or dropped).
+    eng::Ptr<SDObject> build(const char* name, const char* param, int col, int row) {
+        eng::Ptr<SDObject> o = SDObjectData::getSDObject(name, param, cell(col, row));
+        if (o) scene()->placeObject(o);
+        return o;
+    }
+    // The live objects of class T, in array order.
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (const auto& o : scene()->objects)
+            if (auto* t = dynamic_cast<T*>(o.get())) out.push_back(t);
+        return out;
+    }
+    // Steps from the player's cell by `d`, one cell, and waits until the player stands again.
+    void step(eng::Direction d) {
+        hold(d, 1);
+        framesUntilIdle();
+    }
+    // Sounds played from now on: `sounds()` lists them.
+    void markSounds() { mark_ = eng::engine().audio().effectsPlayed().size(); }
+    std::vector<std::string> sounds() const {
+        const auto& all = eng::engine().audio().effectsPlayed();
+        return {all.begin() + long(std::min(mark_, all.size())), all.end()};
+    }
+
+    static constexpr const char* kPuzzleFrames[] = {
+        "switch_off.png",    "switch_on.png",     "lightout_off.png",  "lightout_on.png",
+        "eyeblock_off.png",  "eyeblock_on.png",   "eyefloor_top.png",  "eyefloor_bottom.png",
+        "door_light.png",    "door_light_u.png",  "door_light_l.png",  "door_light_r.png",
+        "door_light_d.png",  "light_btn.png",     "colorsw_w_off.png", "colorsw_r_off.png",
+        "colorsw_p_off.png", "colorsw_b_off.png", "colorsw_y_off.png", "pole_pink.png",
+        "pole_yellow.png",   "obake0.png",        "obake1.png",        "nezumi1.png",
+        "nezumi2.png",       "grave_break.png",   "grave.png",         "gblock_up.png",
+        "gblock_right.png"};
+
+  private:
+    size_t mark_ = 0;
 };
