@@ -75,7 +75,8 @@ void HikariSwitch2F::initSDObject() {
     HikariSwitch::initSDObject();
     if (gm()->freeMode) return;
     for (size_t i = 0; i < blocks.size(); ++i)
-        blocks[i] = makeRaisableBlock<BlueBlock>(position() + eng::Vec2{-5, -float(i)} * float(Player::kCell));
+        blocks[i] =
+            makeRaisableBlock<BlueBlock>(position() + eng::Vec2{-5, -float(i)} * float(Player::kCell));
     if (doNotPlace)
         for (auto& b : blocks) b->onBlock();
 }
