@@ -2,121 +2,26 @@
 // below, each warp through the warp screen, with the music each map asks for.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
-#include <set>
 
-#include "engine/engine.h"
-#include "engine/files.h"
-#include "engine/tmx.h"
 #include "flows/game_save.h"
 #include "flows/runner_util.h"
+#include "flows/station_walk.h"
 #include "state/GameManager.h"
 
 using flows::ScriptRun;
+using namespace flows::walking;
 
 namespace {
 
-struct Cell {
-    int col, row;  // from the bottom left
-    auto operator<=>(const Cell&) const = default;
-};
-
-const std::string kMaps = std::string(ZARVA_SOURCE_CONTENT) + "/map-2x/";
-
-eng::TmxMap loadMap(const std::string& code) {
-    auto map = eng::loadTmx(kMaps + code + ".tmx");
-    EXPECT_TRUE(map.ok()) << map.error();
-    return map.ok() ? *map : eng::TmxMap{};
-}
-
-std::string field(const eng::TmxObject& o, const char* key) {
-    auto it = o.find(key);
-    return it == o.end() ? "" : it->second;
-}
-
-// Every cell an entry covers.
-std::vector<Cell> cellsOf(const eng::TmxObject& o) {
-    const int col = std::stoi(field(o, "x")) / 64, row = std::stoi(field(o, "y")) / 64;
-    const int w = std::max(1, std::stoi(field(o, "width")) / 64),
-              h = std::max(1, std::stoi(field(o, "height")) / 64);
-    std::vector<Cell> out;
-    for (int dy = 0; dy < h; ++dy)
-        for (int dx = 0; dx < w; ++dx) out.push_back({col + dx, row + dy});
-    return out;
-}
-
-// The cell of the "warp" whose attribute `key` is `value`.
-Cell warpCell(const eng::TmxMap& map, const char* key, const std::string& value) {
-    for (const eng::TmxObject& o : map.group("event")->objects)
-        if (field(o, "name") == "warp" && field(o, key) == value) return cellsOf(o).front();
-    ADD_FAILURE() << "no warp with " << key << " " << value << " in " << map.file;
-    return {0, 0};
-}
-
-// The key names of the shortest walk from `from` to `to` over walkable cells, keeping off every event area
-// and object but the two ends' own and the gate-name areas, which only show a text.
-std::vector<std::string> route(const eng::TmxMap& map, Cell from, Cell to) {
-    std::set<Cell> avoid;
-    for (const char* group : {"event", "object", "enemy"})
-        for (const eng::TmxObject& o : map.group(group)->objects)
-            if (field(o, "name") != "message")
-                for (Cell c : cellsOf(o)) avoid.insert(c);
-    const eng::TmxLayer* collision = map.layer("collision");
-    auto open = [&](Cell c) {
-        return c.col >= 0 && c.row >= 0 && c.col < map.width && c.row < map.height &&
-               collision->gid(c.col, map.height - 1 - c.row) != 0 && (c == to || !avoid.count(c));
-    };
-    struct Step {
-        int dc, dr;
-        const char* key;
-    };
-    const Step steps[] = {{0, 1, "up"}, {0, -1, "down"}, {-1, 0, "left"}, {1, 0, "right"}};
-    std::map<Cell, std::pair<Cell, const char*>> cameFrom;
-    std::deque<Cell> queue{from};
-    cameFrom[from] = {from, nullptr};
-    while (!queue.empty() && !cameFrom.count(to)) {
-        const Cell c = queue.front();
-        queue.pop_front();
-        for (const Step& s : steps) {
-            const Cell n{c.col + s.dc, c.row + s.dr};
-            if (cameFrom.count(n) || !open(n)) continue;
-            cameFrom[n] = {c, s.key};
-            queue.push_back(n);
-        }
-    }
-    std::vector<std::string> keys;
-    if (!cameFrom.count(to)) {
-        ADD_FAILURE() << "no way from (" << from.col << ", " << from.row << ") to (" << to.col << ", "
-                      << to.row << ") on " << map.file;
-        return keys;
-    }
-    for (Cell c = to; c != from; c = cameFrom[c].first) keys.insert(keys.begin(), cameFrom[c].second);
-    return keys;
-}
-
-// A walkable neighbour of `c` that holds no event area or object.
-Cell offCell(const eng::TmxMap& map, Cell c) {
-    for (Cell n :
-         {Cell{c.col - 1, c.row}, Cell{c.col + 1, c.row}, Cell{c.col, c.row - 1}, Cell{c.col, c.row + 1}})
-        if (route(map, c, n).size() == 1) return n;
-    ADD_FAILURE() << "no free cell next to (" << c.col << ", " << c.row << ") on " << map.file;
-    return c;
-}
-
-// One cell per key: pressed for a frame, then the rest of the 16-frame step.
-std::string walk(const std::vector<std::string>& keys) {
-    std::string script;
-    for (const std::string& k : keys) script += "key " + k + " on\nframes 1\nkey " + k + " off\nframes 17\n";
-    return script;
-}
-
-// A saved story standing on `mapNumber`, the opening and the mall's camera tour already seen.
+// A saved story standing on `mapNumber`, the opening and the mall's camera tour already seen, the green
+// ticket of the gate before the stairs down held.
 void saveAt(const ScriptRun& run, const std::string& mapNumber) {
     flows::withSave(run, [&](GameManager& g) {
         g.setEvSwitch(0, 1);
         g.setEvSwitch(7, 1);
         g.setEvSwitch(10, 1);
+        g.setTicket(2);
         g.gateway = mapNumber;
         g.saveGameData();
     });
