@@ -11,6 +11,9 @@
 #include "objects/Box.h"
 #include "objects/Dia.h"
 #include "objects/EyeBlock.h"
+#include "objects/FallStone.h"
+#include "objects/Falls.h"
+#include "objects/FireGrave.h"
 #include "objects/Gates.h"
 #include "objects/HeldItems.h"
 #include "objects/Items.h"
@@ -19,12 +22,14 @@
 #include "objects/MoveBlocks.h"
 #include "objects/ScriptedEvents.h"
 #include "objects/Star.h"
+#include "objects/Terrain.h"
 #include "platform/GameAssert.h"
 
 namespace {
 
 using Row = SDObjectData::ObjectRow;
 using GateRow = SDObjectData::GateRow;
+using sdpattern::standard;
 
 // Makers of the types whose classes are in the game, named short so the table stays one row a line.
 namespace made {
@@ -68,13 +73,13 @@ constexpr Row kObjects[] = {
     {"cover", decoration::cover},                              // picture over the map, every mode
     {"eventSwitcher", decoration::eventSwitcher},              // sets a progress flag, story mode only
     {"star", made::star},                                      // Star, initStar(star number)
-    {"pale3", nullptr},                                        // Pole3
-    {"harisound", nullptr},                                    // HariSound
+    {"pale3", standard<Pole3>},                                // Pole3
+    {"harisound", standard<HariSound>},                        // HariSound
     {"grave", nullptr},                                        // Grave
-    {"break_pale", nullptr},                                   // BreakPale
-    {"icepale", nullptr},                                      // IcePale
-    {"holl", nullptr},                                         // Holl
-    {"lance", nullptr},                                        // Lance
+    {"break_pale", standard<BreakPale>},                       // BreakPale
+    {"icepale", standard<IcePale>},                            // IcePale
+    {"holl", standard<Holl>},                                  // Holl
+    {"lance", standard<Lance>},                                // Lance
     {"gameStartEvent", sdpattern::standard<GameStartEvent>},   // GameStartEvent
     {"firstVisit", sdpattern::standard<FirstVisitWestField>},  // FirstVisitWestField
     {"eye", sdpattern::standard<EyeBlock>},                    // EyeBlock
@@ -105,10 +110,10 @@ constexpr Row kObjects[] = {
     {"lightBtn", nullptr},                        // LightController
     {"oneBlock", blockrows::oneBlock},            // OneMoveBlock
     {"lockBlock", blockrows::lockBlock},          // OneMoveBlock, then locked and tinted (200, 200, 200)
-    {"debri3f", nullptr},                         // Debri3f
-    {"debli", nullptr},                           // Debri
-    {"debli_red", nullptr},                       // Debri_Red
-    {"debri_three", nullptr},                     // Debri_Three
+    {"debri3f", standard<Debri3f>},               // Debri3f
+    {"debli", standard<Debri>},                   // Debri
+    {"debli_red", standard<Debri_Red>},           // Debri_Red
+    {"debri_three", standard<Debri_Three>},       // Debri_Three
     {"ghostCont", nullptr},                       // GhostController
     {"ghostCont2", nullptr},                      // GhostController2
     {"lightDoorCont", nullptr},                   // LightDoorController
@@ -136,8 +141,8 @@ constexpr Row kObjects[] = {
     {"pr_ticket", made::purpleTicket},            // PurpleTicket
     {nullptr, nullptr},                           // gates, chosen by "param" (kGates)
     {"tbox_swt", made::tboxSwitch},               // TboxSwitch
-    {"toge", nullptr},                            // Toge
-    {"toge_1001", nullptr},                       // Toge1001
+    {"toge", standard<Toge>},                     // Toge
+    {"toge_1001", standard<Toge1001>},            // Toge1001
     {"nezumicont", nullptr},                      // NezumiController, initSDObject(count)
     {"blockSwt2001_1", BlockSwt::make},           // BlockSwt2001_1, floor switch
     {"blockSwt2001_2", BlockSwt::make},           // BlockSwt2001_2, floor switch
@@ -146,7 +151,7 @@ constexpr Row kObjects[] = {
     {"iceBlockCont7000", nullptr},                // IceBlockController7000
     {"colorpole", nullptr},                       // ColorPole
     {"dia", made::dia},                           // Dia
-    {"lanced", nullptr},                          // Lanced
+    {"lanced", standard<Lanced>},                 // Lanced
     {"allbtncont", nullptr},                      // AllBtnController
     {"allbtncont2", nullptr},                     // AllBtnController2
     {"allbtncont7000", nullptr},                  // AllBtnController7000
@@ -154,16 +159,16 @@ constexpr Row kObjects[] = {
     {"countblock", blockrows::countBlock},        // CountMoveBlock, initSDObject(number of pushes)
     {"moai", nullptr},                            // Moai
     {"arrowGhostCont", nullptr},                  // GhostArrowController
-    {"fallstone", nullptr},                       // FallStone
+    {"fallstone", standard<FallStone>},           // FallStone
     {"blockSwt4000_1", BlockSwt::make},           // BlockSwt4000_1, floor switch
     {"blockSwt4000_2", BlockSwt::make},           // BlockSwt4000_2, floor switch
     {"blockSwt4000_c", BlockSwt::make},           // BlockSwt4000_c, floor switch
-    {"hibi", nullptr},                            // Hibi
-    {"grave_fire", nullptr},                      // FireGraveX when "param" is not 0, else FireGraveY
+    {"hibi", standard<Hibi>},                     // Hibi
+    {"grave_fire", makeFireGrave},                // FireGraveX when "param" is not 0, else FireGraveY
     {"blockSwt5001_1", BlockSwt::make},           // BlockSwt5001_1, floor switch
     {"blockSwt5001_2", BlockSwt::make},           // BlockSwt5001_2, floor switch
     {"blockSwt5001_3", BlockSwt::make},           // BlockSwt5001_3, floor switch
-    {"clearBlock", nullptr},                      // ClearBlock
+    {"clearBlock", standard<ClearBlock>},         // ClearBlock
     {"blockSwt6001", BlockSwt::make},             // BlockSwt6001, floor switch
     {"blockSwt7000", BlockSwt::make},             // BlockSwt7000, floor switch
     {"hikariSwtb2", sdpattern::standard<HikariSwitchB2>},  // HikariSwitchB2
