@@ -91,8 +91,9 @@ TEST_F(HazardsTest, EachTypeStandsByModeAndProgress) {
             EXPECT_EQ(o->doNotPlace == 0, freeMode ? c.free : c.story);
             if (!o->doNotPlace) {
                 EXPECT_EQ(o->isCollisionFlg(), c.collision);
-                if (c.frame && !(freeMode && std::string(c.name) == "debri3f"))
+                if (c.frame && !(freeMode && std::string(c.name) == "debri3f")) {
                     EXPECT_TRUE(o->isFrame(c.frame));
+                }
             }
         }
     }
