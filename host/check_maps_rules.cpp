@@ -2,6 +2,7 @@
 #include "host/check_maps_rules.h"
 
 #include "objects/BlockSwt.h"
+#include "objects/FitPuzzles.h"
 #include "objects/SDObjectData.h"
 #include "screens/WorldMapLayer.h"
 
@@ -105,41 +106,25 @@ std::vector<Footprint> switchFootprints() {
     return out;
 }
 
+// Block-fitting puzzles: gates, buttons, holes, blocks and reset places, from the layouts their controllers
+// build; the train fills the two cells its centre lies between.
+std::vector<Footprint> fitFootprints() {
+    std::vector<Footprint> out;
+    for (const fitpuzzle::Layout* layout : fitpuzzle::layouts()) {
+        Footprint& f = out.emplace_back(Footprint{layout->typeName, {}});
+        for (const fitpuzzle::Row& r : layout->rows) {
+            const bool train = r.piece == fitpuzzle::Piece::Train;
+            f.cells.push_back({int(r.dx), int(r.dy + (train ? 0.5f : 0))});
+            if (train) f.cells.push_back({int(r.dx), int(r.dy - 0.5f)});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<Footprint>& footprints() {
     static const std::vector<Footprint> table = {
-        // block-fitting puzzles: gates, buttons, holes, blocks and reset places
-        {"doubleBlockCont", {{0, -3}, {0, -4}, {0, -1}, {0, -6}, {5, -7}}},
-        {"fitBlockCont",
-         {{-4, -2},
-          {-3, -2},
-          {-2, -2},
-          {2, 20},
-          {2, 21},
-          {2, 22},
-          {-6, 0},
-          {-6, -1},
-          {-6, -2},
-          {-4, 1},
-          {-4, 2},
-          {-4, 3}}},
-        {"iceBlockCont",
-         {{5, 0},
-          {3, 0},
-          {2, 0},
-          {2, -3},
-          {2, -5},
-          {5, -3},
-          {0, -1},
-          {0, -2},
-          {0, -5},
-          {0, -6},
-          {0, -9},
-          {0, -10}}},
-        {"iceBlockCont7000", {{4, 13}, {1, 6}, {4, 1}, {5, 3}, {8, 3}, {8, 6}, {8, 0}}},
-        {"hachiBlockCont",
-         {{5, -2}, {5, -3}, {0, -2}, {0, -3}, {0, -4}, {5, 1}, {5, 0}}},  // the train fills two
         // light, lights-out and sliding puzzles
         {"lightBtn", {{0, 5}, {0, 4}, {0, 3}, {-4, 1}, {-3, 1}, {-2, 1}}},
         {"lightsOutCont", join(grid(0, 2, -1, -3), {{1, 1}})},
@@ -160,7 +145,7 @@ const std::vector<Footprint>& footprints() {
         {"fallstone", {{2, -1}, {3, 0}}},
         {"door_3001", {{1, 0}}},
     };
-    static const std::vector<Footprint> all = join(switchFootprints(), table);
+    static const std::vector<Footprint> all = join(switchFootprints(), join(fitFootprints(), table));
     return all;
 }
 

@@ -87,10 +87,6 @@ eng::Ptr<SDObject> moveBlock(const SDObjectData::Entry& entry) {
     return block;
 }
 
-eng::Ptr<SDObject> oneBlock(const SDObjectData::Entry& entry) {
-    return sdpattern::standard<OneMoveBlock>(entry);
-}
-
 eng::Ptr<SDObject> lockBlock(const SDObjectData::Entry& entry) {
     eng::Ptr<SDObject> block = sdpattern::standard<OneMoveBlock>(entry);
     static_cast<OneMoveBlock*>(block.get())->setLock();

@@ -55,7 +55,7 @@ namespace blockrows {
 // "moveBlock": the plain block, given the look of a push block.
 eng::Ptr<SDObject> moveBlock(const SDObjectData::Entry& entry);
 // "oneBlock": a block that moves once.
-eng::Ptr<SDObject> oneBlock(const SDObjectData::Entry& entry);
+inline constexpr SDObjectData::Make oneBlock = sdpattern::standard<OneMoveBlock>;
 // "lockBlock": a one-time block that is locked and greyed from the start.
 eng::Ptr<SDObject> lockBlock(const SDObjectData::Entry& entry);
 // "countblock": pushes allowed as the number in "param".

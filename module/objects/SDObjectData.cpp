@@ -14,6 +14,7 @@
 #include "objects/FallStone.h"
 #include "objects/Falls.h"
 #include "objects/FireGrave.h"
+#include "objects/FitControllers.h"
 #include "objects/Gates.h"
 #include "objects/HeldItems.h"
 #include "objects/Items.h"
@@ -84,12 +85,12 @@ constexpr Row kObjects[] = {
     {"firstVisit", sdpattern::standard<FirstVisitWestField>},  // FirstVisitWestField
     {"eye", sdpattern::standard<EyeBlock>},                    // EyeBlock
     {"moveBlock", blockrows::moveBlock},                       // MoveBlock
-    {"doubleBlockCont", nullptr},                              // DoubleBlockController
-    {"hachiBlockCont", nullptr},                               // HachiBlockController
+    {"doubleBlockCont", fitrows::doubleBlock},                 // DoubleBlockController
+    {"hachiBlockCont", fitrows::hachiBlock},                   // HachiBlockController
     {"colorBtnCont", nullptr},                                 // ColorBtnController
     {"fitBlock", sdpattern::standard<FitBlock>},               // FitBlock
     {"fitBlock5", blockrows::fitBlock5},          // FitBlock, not placed once event switch 42 is set
-    {"fitBlockCont", nullptr},                    // FitBlockController
+    {"fitBlockCont", fitrows::fitBlock},          // FitBlockController
     {"guide_onGreenTicket", made::guideX},        // Guide_onGreenTicket
     {"guide_onGreenTicketY", made::guideY},       // Guide_onGreenTicketY
     {"blockSwt1000_1", BlockSwt::make},           // BlockSwt1000_1, floor switch
@@ -147,8 +148,8 @@ constexpr Row kObjects[] = {
     {"blockSwt2001_1", BlockSwt::make},           // BlockSwt2001_1, floor switch
     {"blockSwt2001_2", BlockSwt::make},           // BlockSwt2001_2, floor switch
     {"blockSwt2001_3", BlockSwt::make},           // BlockSwt2001_3, floor switch
-    {"iceBlockCont", nullptr},                    // IceBlockController
-    {"iceBlockCont7000", nullptr},                // IceBlockController7000
+    {"iceBlockCont", fitrows::iceBlock},          // IceBlockController
+    {"iceBlockCont7000", fitrows::iceBlock7000},  // IceBlockController7000
     {"colorpole", nullptr},                       // ColorPole
     {"dia", made::dia},                           // Dia
     {"lanced", standard<Lanced>},                 // Lanced

@@ -35,13 +35,14 @@ int savedMiniMap(const ScriptRun& run) {
 }  // namespace
 
 TEST(SceneButtons, PadTapsWalkLikeKeysIntoTheWallAndTheCameraClampsAtTheEdges) {
-    // Up to the top row and right into the east wall: each step by a key or by a press on the pad's triangle.
+    // Right until a plant stops the player, then up to the top row (clear of the fit blocks in the north):
+    // each step by a key or by a press on the pad's triangle.
     struct Step {
         const char* key;
         const char* pad;  // a point inside the pad's triangle for that direction
         int cells;
     };
-    const Step steps[] = {{"up", "64 170", 12}, {"right", "108 124", 20}};
+    const Step steps[] = {{"right", "108 124", 20}, {"up", "64 170", 12}};
     std::string byKeys, byPad;
     for (const Step& s : steps)
         for (int i = 0; i < s.cells; ++i) {
@@ -59,12 +60,11 @@ TEST(SceneButtons, PadTapsWalkLikeKeysIntoTheWallAndTheCameraClampsAtTheEdges) {
     ASSERT_TRUE(game);
     EXPECT_EQ(game->write(), p.find("game")->write());
 
-    // The east wall stops the player on the map's last open column; the view holds the map's top-right
-    // corner.
+    // The player ends on the top row beside the east wall; the view holds the map's top-right corner.
     const host::Json* player = game->find("player");
-    EXPECT_EQ(player->find("x")->asReal(), 1040);
-    EXPECT_EQ(player->find("y")->asReal(), 784);
-    EXPECT_EQ(player->find("direction")->asInt(), 4);
+    EXPECT_EQ(player->find("x")->asReal(), 1008);
+    EXPECT_EQ(player->find("y")->asReal(), 816);
+    EXPECT_EQ(player->find("direction")->asInt(), 2);
     EXPECT_EQ(player->find("moveState")->asInt(), 0);
     EXPECT_EQ(game->find("camera")->find("x")->asReal(), -(1088 - 320));
     EXPECT_EQ(game->find("camera")->find("y")->asReal(), -(896 - 320));
