@@ -1,6 +1,9 @@
 // Rendering benchmark: whole off-screen frames of the 640 × 1136 window with a tile map, 100 sprites and
-// labels.
+// labels, beside the bare cost of writing every pixel of such a frame once.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 #include "../tests/engine/data_util.h"
 #include "engine/director.h"
@@ -98,5 +101,21 @@ void BM_RenderFrame(benchmark::State& state) {
     eng::resetEngine();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// The floor under BM_RenderFrame: every pixel of the same frame written once, the way the renderer
+// writes an opaque pixel, in a colour that changes each frame.
+void BM_FrameFill(benchmark::State& state) {
+    std::vector<uint8_t> frame(size_t(640) * 1136 * 4);
+    uint8_t shade = 0;
+    for (auto _ : state) {
+        const uint8_t px[4] = {shade, uint8_t(shade + 1), uint8_t(shade + 2), 255};
+        for (size_t i = 0; i < frame.size(); i += 4) std::memcpy(&frame[i], px, 4);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+        ++shade;
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/director.h"
+#include "engine/soft_spans.h"
 #include "engine/texture.h"
 
 namespace eng {
@@ -32,68 +33,53 @@ int64_t floorDiv(int64_t n, int64_t d) {
     int64_t q = n / d;
     return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
 }
-// For w(i) = w0 - step * i: the last i with w(i) >= 0 when step > 0, the first when step < 0.
-int64_t lastInside(int64_t w0, int64_t step) {
-    return floorDiv(w0, step);
-}
-int64_t firstInside(int64_t w0, int64_t step) {
-    return -floorDiv(w0, -step);
-}
 
-int mul255(int a, int b) {
-    return (a * b + 127) / 255;
-}
+// Edge e(p) = d.x * (p.y - from.y) - d.y * (p.x - from.x): positive inside, and the weight of the corner
+// opposite the edge once divided by the area.
+struct Edge {
+    int64_t dx, dy, fx, fy;
+    int64_t bias;  // -1 keeps pixels centred on an edge that is not top-left outside
+    int64_t at(int64_t px, int64_t py) const { return dx * (py - fy) - dy * (px - fx) + bias; }
+};
 
-void blend(uint8_t* d, int r, int g, int b, int a) {
-    if (a >= 255) {
-        d[0] = uint8_t(r), d[1] = uint8_t(g), d[2] = uint8_t(b), d[3] = 255;
-    } else if (d[3] == 255) {
-        d[0] = uint8_t((r * a + d[0] * (255 - a) + 127) / 255);
-        d[1] = uint8_t((g * a + d[1] * (255 - a) + 127) / 255);
-        d[2] = uint8_t((b * a + d[2] * (255 - a) + 127) / 255);
-    } else {
-        // Straight alpha over a see-through target (render textures): weight each colour by its coverage.
-        int da = d[3];
-        int outA = (a * 255 + da * (255 - a) + 127) / 255;
-        if (outA == 0) return;
-        int den = outA * 255;
-        auto mix = [&](int s, int dc) {
-            return uint8_t((s * a * 255 + dc * da * (255 - a) + den / 2) / den);
-        };
-        d[0] = mix(r, d[0]), d[1] = mix(g, d[1]), d[2] = mix(b, d[2]), d[3] = uint8_t(outA);
+// Where one edge cuts each row, row after row: along a row w(x) = w0 - step * (x - x0), so the edge is
+// inside up to (step > 0) or from (step < 0) floor(w0 / step) pixels in. w0 grows by dx * kSub a row,
+// so the quotient is carried from row to row instead of divided anew, in exact integers.
+class EdgeWalk {
+  public:
+    EdgeWalk(const Edge& e, int64_t px0, int64_t py0)
+        : w0_(e.at(px0, py0)), step_(e.dy * kSub), inc_(e.dx * kSub) {
+        if (step_ == 0) return;
+        den_ = step_ > 0 ? step_ : -step_;
+        q_ = floorDiv(w0_, den_);
+        r_ = w0_ - q_ * den_;
+        qInc_ = floorDiv(inc_, den_);
+        rInc_ = inc_ - qInc_ * den_;
     }
-}
-
-// The pixel loops, one per kind of triangle so the common ones (one tint, often white) do the least work.
-enum class Shade { Solid, Texture, TintedTexture, Gradient };
-
-// `start`/`step`: texel x, texel y, then (gradients only) r, g, b, a at the span's first pixel and per pixel.
-template <Shade kind>
-void shadeSpan(uint8_t* d, int n, const float* start, const float* step, const Image* tex, Color4 tint) {
-    const int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
-    for (int i = 0; i < n; ++i, d += 4) {
-        const float fi = float(i);
-        int r = tint.r, g = tint.g, b = tint.b, a = tint.a;
-        if constexpr (kind == Shade::Gradient) {
-            r = int(start[2] + step[2] * fi + 0.5f);
-            g = int(start[3] + step[3] * fi + 0.5f);
-            b = int(start[4] + step[4] * fi + 0.5f);
-            a = int(start[5] + step[5] * fi + 0.5f);
+    // Narrows [lo, hi] (pixel offsets from x0) to where this edge is inside on the current row.
+    void clip(int64_t& lo, int64_t& hi) const {
+        if (step_ == 0) {
+            if (w0_ < 0) hi = lo - 1;
+        } else if (step_ > 0) {
+            hi = std::min(hi, q_);
+        } else {
+            lo = std::max(lo, -q_);
         }
-        if (kind != Shade::Solid && tex) {
-            // Truncation is floor here: anything below 0 is clamped to the first texel anyway.
-            const int tx = std::clamp(int(start[0] + step[0] * fi), 0, tw - 1);
-            const int ty = std::clamp(int(start[1] + step[1] * fi), 0, th - 1);
-            const uint8_t* t = &tex->rgba[(size_t(ty) * tw + tx) * 4];
-            if constexpr (kind == Shade::Texture) {
-                r = t[0], g = t[1], b = t[2], a = t[3];
-            } else {
-                r = mul255(t[0], r), g = mul255(t[1], g), b = mul255(t[2], b), a = mul255(t[3], a);
-            }
-        }
-        if (a > 0) blend(d, r, g, b, a);
     }
-}
+    void nextRow() {
+        if (step_ == 0) {
+            w0_ += inc_;
+            return;
+        }
+        q_ += qInc_;
+        r_ += rInc_;
+        if (r_ >= den_) r_ -= den_, ++q_;
+    }
+
+  private:
+    int64_t w0_, step_, inc_;
+    int64_t den_ = 1, q_ = 0, r_ = 0, qInc_ = 0, rInc_ = 0;  // w0 = q * den + r, 0 <= r < den
+};
 
 }  // namespace
 
@@ -107,12 +93,7 @@ void SoftRenderBackend::begin(int w, int h, Color4 clear) {
     drawing_.width = std::max(w, 0);
     drawing_.height = std::max(h, 0);
     drawing_.rgba.resize(size_t(drawing_.width) * drawing_.height * 4);
-    // One pixel, then the filled part copied onto the rest, doubling each time.
-    uint8_t* p = drawing_.rgba.data();
-    const size_t total = drawing_.rgba.size();
-    if (total == 0) return;
-    p[0] = clear.r, p[1] = clear.g, p[2] = clear.b, p[3] = clear.a;
-    for (size_t done = 4; done < total; done *= 2) std::memcpy(p + done, p, std::min(done, total - done));
+    spans::fill(drawing_.rgba.data(), drawing_.rgba.size() / 4, {clear.r, clear.g, clear.b, clear.a});
 }
 
 void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count) {
@@ -143,13 +124,6 @@ void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c)
     int y1 = int(std::min<int64_t>(H - 1, std::max({ay, by, cy}) / kSub + 1));
     if (x0 > x1 || y0 > y1) return;
 
-    // Edge e(p) = d.x * (p.y - from.y) - d.y * (p.x - from.x): positive inside, and the weight of the
-    // corner opposite the edge once divided by the area.
-    struct Edge {
-        int64_t dx, dy, fx, fy;
-        int64_t bias;  // -1 keeps pixels centred on an edge that is not top-left outside
-        int64_t at(int64_t px, int64_t py) const { return dx * (py - fy) - dy * (px - fx) + bias; }
-    };
     auto edge = [](int64_t fx, int64_t fy, int64_t tx, int64_t ty) {
         return Edge{tx - fx, ty - fy, fx, fy, topLeft(tx - fx, ty - fy) ? 0 : -1};
     };
@@ -176,22 +150,18 @@ void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c)
     for (int k = 0; k < nPlanes; ++k)
         step[k] = float(-planes[k].at(double(ea.dy), double(eb.dy), double(ec.dy)) * kSub * inv);
 
+    const int64_t px0 = int64_t(x0) * kSub + kSub / 2, py0 = int64_t(y0) * kSub + kSub / 2;
+    EdgeWalk walks[] = {{ea, px0, py0}, {eb, px0, py0}, {ec, px0, py0}};
     for (int y = y0; y <= y1; ++y) {
         const int64_t py = int64_t(y) * kSub + kSub / 2;
-        const int64_t px0 = int64_t(x0) * kSub + kSub / 2;
         // The row's span: where every edge function is at least 0, in exact integers.
-        int64_t lo = x0, hi = x1;
-        for (const Edge* e : {&ea, &eb, &ec}) {
-            const int64_t w0 = e->at(px0, py), step0 = e->dy * kSub;  // w(x) = w0 - step0 * (x - x0)
-            if (step0 == 0) {
-                if (w0 < 0) hi = lo - 1;
-            } else if (step0 > 0) {
-                hi = std::min(hi, x0 + lastInside(w0, step0));
-            } else {
-                lo = std::max(lo, x0 + firstInside(w0, step0));
-            }
+        int64_t lo = 0, hi = x1 - x0;
+        for (EdgeWalk& w : walks) {
+            w.clip(lo, hi);
+            w.nextRow();
         }
         if (lo > hi) continue;
+        lo += x0, hi += x0;
         const int64_t pxs = lo * kSub + kSub / 2;
         const double wa = double(ea.at(pxs, py) - ea.bias), wb = double(eb.at(pxs, py) - eb.bias),
                      wc = double(ec.at(pxs, py) - ec.bias);
@@ -200,13 +170,13 @@ void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c)
         uint8_t* d = &drawing_.rgba[(size_t(y) * W + size_t(lo)) * 4];
         const int n = int(hi - lo + 1);
         if (!flat)
-            shadeSpan<Shade::Gradient>(d, n, start, step, tex, a.color);
+            spans::gradient(d, n, start, step, tex);
         else if (!tex)
-            shadeSpan<Shade::Solid>(d, n, start, step, tex, a.color);
+            spans::solid(d, n, a.color);
         else if (a.color == Color4{255, 255, 255, 255})
-            shadeSpan<Shade::Texture>(d, n, start, step, tex, a.color);
+            spans::textured<false>(d, n, start, step, *tex, a.color);
         else
-            shadeSpan<Shade::TintedTexture>(d, n, start, step, tex, a.color);
+            spans::textured<true>(d, n, start, step, *tex, a.color);
     }
 }
 

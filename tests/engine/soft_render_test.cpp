@@ -130,6 +130,33 @@ TEST(SoftRender, SharedEdgesBlendOnceAndMappingsTurn) {
     EXPECT_EQ(img.pixel(0, 3), 0xFFFFFFFFu);  // bottom right
 }
 
+// One texel a pixel, the way unscaled pictures and tiles are drawn: opaque runs of every length are copied,
+// see-through texels skipped, partial ones blended, and a quad running past the texture repeats its last
+// column; mirrored, the same row reads backwards.
+TEST(SoftRender, UnscaledRowsCopyOpaqueRunsAndBlendTheRest) {
+    const uint8_t alphas[] = {255, 0, 255, 255, 128, 255, 255, 255, 0};
+    Image row{9, 1, {}};
+    for (int x = 0; x < 9; ++x) row.rgba.insert(row.rgba.end(), {uint8_t(20 * x), 200, 100, alphas[x]});
+    auto tex = make<Texture>(row);
+    auto r = makeOffscreenRenderer(12, 2);
+    Image img = frame(*r, 12, 2, [&] {
+        Color4 w{};
+        Vertex tl{0, 0, 0, 0, w}, tr{12, 0, 12.f / 9, 0, w}, bl{0, 1, 0, 1, w}, br{12, 1, 12.f / 9, 1, w};
+        Vertex wide[] = {tl, tr, bl, tr, br, bl};
+        r->triangles(tex.get(), wide, 6);
+        Vertex mtl{0, 1, 1, 0, w}, mtr{9, 1, 0, 0, w}, mbl{0, 2, 1, 1, w}, mbr{9, 2, 0, 1, w};
+        Vertex mirrored[] = {mtl, mtr, mbl, mtr, mbr, mbl};
+        r->triangles(tex.get(), mirrored, 6);
+    });
+    auto over = [&](int x) -> uint32_t {
+        const int a = alphas[x];
+        auto mix = [&](int s) { return uint32_t((s * a + 127) / 255); };  // over the black clear colour
+        return mix(20 * x) << 24 | mix(200) << 16 | mix(100) << 8 | 255;
+    };
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(img.pixel(x, 0), over(std::min(x, 8))) << x;
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(img.pixel(x, 1), over(8 - x)) << x;
+}
+
 TEST(SoftRender, ClipsAndIgnoresWhatCannotBeDrawn) {
     auto r = makeOffscreenRenderer(4, 4);
     auto white = make<Texture>(solidImage(1, 1, {255, 255, 255, 255}));

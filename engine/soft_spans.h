@@ -1,0 +1,158 @@
+// The off-screen renderer's pixel loops: one row span of a triangle, one loop per kind of shading, with
+// the common spans (opaque colour, a texture row walked texel by texel) at the speed of a copy.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/geometry.h"
+#include "engine/image.h"
+
+namespace eng::spans {
+
+inline int mul255(int a, int b) {
+    return (a * b + 127) / 255;
+}
+
+// Straight alpha over a see-through target (render textures): each colour weighted by its coverage.
+inline void blendSeeThrough(uint8_t* d, int r, int g, int b, int a) {
+    int da = d[3];
+    int outA = (a * 255 + da * (255 - a) + 127) / 255;
+    if (outA == 0) return;
+    int den = outA * 255;
+    auto mix = [&](int s, int dc) { return uint8_t((s * a * 255 + dc * da * (255 - a) + den / 2) / den); };
+    d[0] = mix(r, d[0]), d[1] = mix(g, d[1]), d[2] = mix(b, d[2]), d[3] = uint8_t(outA);
+}
+
+// Straight-alpha "source over" of one pixel; the frame itself is opaque, so that case comes first.
+inline void blend(uint8_t* d, int r, int g, int b, int a) {
+    if (a >= 255) {
+        d[0] = uint8_t(r), d[1] = uint8_t(g), d[2] = uint8_t(b), d[3] = 255;
+    } else if (d[3] == 255) {
+        d[0] = uint8_t((r * a + d[0] * (255 - a) + 127) / 255);
+        d[1] = uint8_t((g * a + d[1] * (255 - a) + 127) / 255);
+        d[2] = uint8_t((b * a + d[2] * (255 - a) + 127) / 255);
+    } else {
+        blendSeeThrough(d, r, g, b, a);
+    }
+}
+
+// `n` pixels of one colour: the first written, then the filled part copied onto the rest, doubling.
+inline void fill(uint8_t* d, size_t n, const uint8_t (&px)[4]) {
+    if (n == 0) return;
+    std::memcpy(d, px, 4);
+    const size_t total = n * 4;
+    for (size_t done = 4; done < total; done *= 2) std::memcpy(d + done, d, std::min(done, total - done));
+}
+
+inline void solid(uint8_t* d, int n, Color4 c) {
+    if (c.a == 0) return;
+    if (c.a == 255) return fill(d, size_t(n), {c.r, c.g, c.b, 255});
+    for (int i = 0; i < n; ++i, d += 4) blend(d, c.r, c.g, c.b, c.a);
+}
+
+// How many of the texels src[0..n) in a row are opaque, from the first; two at a time.
+inline int opaqueRun(const uint8_t* src, int n) {
+    constexpr uint64_t kAlphas =
+        std::endian::native == std::endian::little ? 0xFF000000FF000000ull : 0x000000FF000000FFull;
+    int j = 0;
+    for (uint64_t w; j + 2 <= n; j += 2) {
+        std::memcpy(&w, src + 4 * j, 8);
+        if ((w & kAlphas) != kAlphas) break;
+    }
+    while (j < n && src[4 * j + 3] == 255) ++j;
+    return j;
+}
+
+// Texels src[0..n) onto d[0..n), untinted: runs of opaque texels are copied whole.
+inline void copyRow(uint8_t* d, const uint8_t* src, int n) {
+    for (int i = 0; i < n;) {
+        const uint8_t* t = src + 4 * i;
+        if (t[3] == 255) {
+            const int run = opaqueRun(t, n - i);
+            std::memcpy(d + 4 * i, t, size_t(run) * 4);
+            i += run;
+            continue;
+        }
+        if (t[3] > 0) blend(d + 4 * i, t[0], t[1], t[2], t[3]);
+        ++i;
+    }
+}
+
+template <bool kTinted>
+inline void texel(uint8_t* d, const uint8_t* t, Color4 tint) {
+    if constexpr (kTinted) {
+        const int a = mul255(t[3], tint.a);
+        if (a > 0) blend(d, mul255(t[0], tint.r), mul255(t[1], tint.g), mul255(t[2], tint.b), a);
+    } else if (t[3] == 255) {
+        std::memcpy(d, t, 4);
+    } else if (t[3] > 0) {
+        blend(d, t[0], t[1], t[2], t[3]);
+    }
+}
+
+// Whether int(start + step * i), in floats, is exactly int(start) + i for every i below n: one texel a
+// pixel from a start on a 1/256 grid, small enough that no sum rounds.
+inline bool wholeTexelSteps(float start, float step, int n) {
+    return step == 1.0f && start >= 0 && start + float(n) < 65536.0f &&
+           start * 256 == std::floor(start * 256);
+}
+
+// `start`/`step`: texel x and texel y at the span's first pixel and per pixel. Sampling is nearest, the
+// texel index truncated and clamped to the texture (truncation is floor here: anything below 0 is clamped
+// to the first texel anyway).
+template <bool kTinted>
+void textured(uint8_t* d, int n, const float* start, const float* step, const Image& tex, Color4 tint) {
+    const int tw = tex.width, th = tex.height;
+    if (step[1] == 0) {
+        // Along one texture row, as unturned pictures are.
+        const uint8_t* row = &tex.rgba[size_t(std::clamp(int(start[1]), 0, th - 1)) * size_t(tw) * 4];
+        if (wholeTexelSteps(start[0], step[0], n)) {
+            // Texels t0, t0 + 1, ... up to the texture's last column, which then repeats.
+            const int t0 = int(start[0]), inside = std::clamp(tw - t0, 0, n);
+            if constexpr (kTinted) {
+                for (int i = 0; i < inside; ++i) texel<true>(d + 4 * i, row + size_t(t0 + i) * 4, tint);
+            } else {
+                copyRow(d, row + size_t(t0) * 4, inside);
+            }
+            for (int i = inside; i < n; ++i) texel<kTinted>(d + 4 * i, row + size_t(tw - 1) * 4, tint);
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int tx = std::clamp(int(start[0] + step[0] * float(i)), 0, tw - 1);
+            texel<kTinted>(d + 4 * i, row + size_t(tx) * 4, tint);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const float fi = float(i);
+        const int tx = std::clamp(int(start[0] + step[0] * fi), 0, tw - 1);
+        const int ty = std::clamp(int(start[1] + step[1] * fi), 0, th - 1);
+        texel<kTinted>(d + 4 * i, &tex.rgba[(size_t(ty) * size_t(tw) + size_t(tx)) * 4], tint);
+    }
+}
+
+// Colours that vary over the triangle: r, g, b, a follow `start`/`step` from index 2 on; a texture, when
+// there is one, is modulated by them.
+inline void gradient(uint8_t* d, int n, const float* start, const float* step, const Image* tex) {
+    const int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
+    for (int i = 0; i < n; ++i, d += 4) {
+        const float fi = float(i);
+        int r = int(start[2] + step[2] * fi + 0.5f);
+        int g = int(start[3] + step[3] * fi + 0.5f);
+        int b = int(start[4] + step[4] * fi + 0.5f);
+        int a = int(start[5] + step[5] * fi + 0.5f);
+        if (tex) {
+            const int tx = std::clamp(int(start[0] + step[0] * fi), 0, tw - 1);
+            const int ty = std::clamp(int(start[1] + step[1] * fi), 0, th - 1);
+            const uint8_t* t = &tex->rgba[(size_t(ty) * size_t(tw) + size_t(tx)) * 4];
+            r = mul255(t[0], r), g = mul255(t[1], g), b = mul255(t[2], b), a = mul255(t[3], a);
+        }
+        if (a > 0) blend(d, r, g, b, a);
+    }
+}
+
+}  // namespace eng::spans
