@@ -75,6 +75,26 @@ Result<Image> loadImage(const std::string& path) {
     return img;
 }
 
+std::optional<std::pair<int, int>> pngSize(const std::string& path) {
+    // The signature, then the IHDR chunk: length, type, width and height, big-endian.
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    uint8_t head[24];
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto be32 = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+               head[at + 3];
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    // PNG allows sides up to 2^31 - 1; anything this large is refused by the decoder later anyway.
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
+    return std::pair{int(w), int(h)};
+}
+
 Status savePng(const Image& img, const std::string& path) {
     return saveWith(
         img, path, [](SDL_Surface* s, const char* f, int) { return IMG_SavePNG(s, f); }, 0);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/result.h"
@@ -17,6 +19,8 @@ struct Image {
 };
 
 Result<Image> loadImage(const std::string& path);
+// Width and height from a PNG file's header, without decoding it; nothing for any other file.
+std::optional<std::pair<int, int>> pngSize(const std::string& path);
 Status savePng(const Image& img, const std::string& path);
 Status saveJpeg(const Image& img, const std::string& path, int quality = 90);
 

@@ -1,9 +1,21 @@
-// Texture cache: one decoded copy per name, found through the resource search paths.
+// Texture cache: one copy per name, found through the resource search paths; PNG pixels decoded on first use.
 #include "engine/texture.h"
 
 #include "engine/engine.h"
 
 namespace eng {
+
+void Texture::decode() const {
+    std::string path = std::move(pending_);
+    pending_.clear();
+    Result<Image> img = loadImage(path);
+    if (!img) {
+        device().log("texture: " + img.error());
+        return;
+    }
+    image_ = std::move(*img);
+    width_ = image_.width, height_ = image_.height;
+}
 
 Ptr<Texture> TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
@@ -13,12 +25,17 @@ Ptr<Texture> TextureCache::get(const std::string& name) {
         device().log("texture: file not found: " + name);
         return nullptr;
     }
-    Result<Image> img = loadImage(path);
-    if (!img) {
-        device().log("texture: " + img.error());
-        return nullptr;
+    Ptr<Texture> tex;
+    if (auto size = pngSize(path)) {
+        tex = make<Texture>(path, size->first, size->second, name);
+    } else {
+        Result<Image> img = loadImage(path);
+        if (!img) {
+            device().log("texture: " + img.error());
+            return nullptr;
+        }
+        tex = make<Texture>(std::move(*img), name);
     }
-    auto tex = make<Texture>(std::move(*img), name);
     textures_[name] = tex;
     return tex;
 }

@@ -13,15 +13,26 @@ namespace eng {
 
 class Texture : public Ref {
   public:
-    explicit Texture(Image img, std::string name = "") : image_(std::move(img)), name_(std::move(name)) {}
-    int width() const { return image_.width; }  // pixels
-    int height() const { return image_.height; }
-    const Image& image() const { return image_; }
+    explicit Texture(Image img, std::string name = "")
+        : image_(std::move(img)), name_(std::move(name)), width_(image_.width), height_(image_.height) {}
+    // The picture in the file `path`, of the given size, decoded when its pixels are first asked for: a
+    // headless run that never draws never pays for it.
+    Texture(std::string path, int width, int height, std::string name)
+        : name_(std::move(name)), pending_(std::move(path)), width_(width), height_(height) {}
+    int width() const { return width_; }  // pixels
+    int height() const { return height_; }
+    // A picture that cannot be decoded logs one line and has no pixels, so it draws nothing.
+    const Image& image() const {
+        if (!pending_.empty()) decode();
+        return image_;
+    }
     const std::string& name() const { return name_; }
     // Bumped whenever the pixels change, so a backend knows to upload again.
     unsigned version() const { return version_; }
     void replace(Image img) {
         image_ = std::move(img);
+        pending_.clear();
+        width_ = image_.width, height_ = image_.height;
         ++version_;
     }
     // A backend's own handle (e.g. an SDL_Texture), owned and freed by the backend's deleter.
@@ -30,8 +41,12 @@ class Texture : public Ref {
     mutable unsigned backendVersion = ~0u;
 
   private:
-    Image image_;
+    void decode() const;
+
+    mutable Image image_;
     std::string name_;
+    mutable std::string pending_;  // the file still to decode
+    mutable int width_, height_;
     unsigned version_ = 0;
 };
 

@@ -178,6 +178,18 @@ TEST_F(Services, ImagesRoundTripAndTheCacheLoadsOnce) {
     EXPECT_FALSE(engine().textures().get("missing.png"));
     EXPECT_FALSE(engine().textures().get("broken.png"));
     EXPECT_EQ(device().recentLog().size(), logged + 2);
+
+    // PNG pixels are decoded when first drawn: the size comes from the header, a damaged body logs then.
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->image().rgba, img.rgba);
+    std::string cut = testutil::readText(dir.file("p.png"));
+    dir.write("cut.png", cut.substr(0, 40));
+    Ptr<Texture> damaged = engine().textures().get("cut.png");
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->width(), 3);
+    EXPECT_EQ(damaged->image().width, 0);
+    EXPECT_EQ(damaged->image().width, 0);
+    EXPECT_EQ(device().recentLog().size(), logged + 3) << "one line, the first time";
 }
 
 }  // namespace
