@@ -1,6 +1,8 @@
 // HTTP facade: backends finish requests on any thread; results wait in a locked queue for the main thread.
 #include "engine/http.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
 
@@ -9,6 +11,7 @@ namespace eng {
 // Lives as long as any backend callback still holds it, so a late answer after the Http is gone is harmless.
 struct Http::Shared {
     std::mutex mu;
+    std::condition_variable answered;                    // a result joined `done`
     std::deque<std::pair<unsigned, HttpResponse>> done;  // finished, not yet delivered
     // Main-thread side only: callbacks by request id, so game objects are never destroyed on a worker.
     std::map<unsigned, HttpCallback> waiting;
@@ -38,8 +41,11 @@ void Http::get(const HttpRequest& req, HttpCallback cb) {
     std::weak_ptr<Shared> weak = shared_;
     backend_->start(req, [weak, id](HttpResponse r) {
         if (auto s = weak.lock()) {
-            std::lock_guard<std::mutex> g(s->mu);
-            s->done.emplace_back(id, std::move(r));
+            {
+                std::lock_guard<std::mutex> g(s->mu);
+                s->done.emplace_back(id, std::move(r));
+            }
+            s->answered.notify_all();
         }
     });
 }
@@ -61,6 +67,14 @@ void Http::poll() {
 
 int Http::pending() const {
     return static_cast<int>(shared_->waiting.size());
+}
+
+bool Http::waitForAnswers(int maxMs) {
+    // `waiting` is only touched on this (the main) thread; every id in `done` is still in it until poll().
+    const size_t started = shared_->waiting.size();
+    std::unique_lock<std::mutex> g(shared_->mu);
+    return shared_->answered.wait_for(g, std::chrono::milliseconds(maxMs),
+                                      [&] { return shared_->done.size() >= started; });
 }
 
 }  // namespace eng

@@ -52,6 +52,9 @@ class Http {
     // Delivers finished results; the director calls it at the start of each frame.
     void poll();
     int pending() const;
+    // Blocks until every request started has its answer queued for the next poll(), or `maxMs` passed;
+    // true when none is still in flight. A headless run waits here so answers land on a fixed frame.
+    bool waitForAnswers(int maxMs);
 
   private:
     std::unique_ptr<HttpBackend> backend_;

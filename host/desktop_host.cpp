@@ -43,8 +43,10 @@ void DesktopHost::info(const std::string& text) {
 }
 
 bool DesktopHost::openUrl(const std::string& url) {
-    if (!isOpenableUrl(url)) {
-        eng::device().log("host: refused to open \"" + url + "\" (only http and https addresses open)");
+    if (!isOpenableUrl(url) && !isShippedMakerPage(url)) {
+        eng::device().log(
+            "host: refused to open \"" + url +
+            "\" (only http and https addresses, and the maker's pages shipped with the game, open)");
         return false;
     }
     return spawn_({"xdg-open", url});

@@ -5,6 +5,8 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/http.h"
+#include "platform/MakerServer.h"
 
 namespace host {
 
@@ -51,6 +53,18 @@ void configureEngine(const Options& o, bool headless) {
     else if (headless)
         e.device.fixClock(kHeadlessClock);
     e.audio().setMuted(o.mute);
+    MakerServer::setOverride(o.makerServer);
+}
+
+bool networkOn(const Options& o, bool headless) {
+    return (!headless && o.record.empty()) || !o.makerServer.empty();
+}
+
+void awaitAnswers(const Options& o, bool headless) {
+    constexpr int kLongestWaitMs = 60000;
+    if ((headless || !o.record.empty()) && !o.makerServer.empty() &&
+        !eng::engine().http().waitForAnswers(kLongestWaitMs))
+        eng::device().log("an HTTP request is still unanswered after 60 s; going on");
 }
 
 }  // namespace host

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <functional>
 
+#include "platform/MakerServer.h"
+
 namespace host {
 
 namespace {
@@ -51,6 +53,12 @@ const std::vector<OptionRow>& table() {
          }},
         {"--resources", "DIR", "resource root searched before the shipped content",
          [](Options& o, const std::string& v) { return needPath(v, o.resources); }},
+        {"--maker-server", "URL", "the maker's server of the house ad and pages (http(s):// or file:///)",
+         [](Options& o, const std::string& v) -> std::string {
+             if (!MakerServer::isServerAddress(v)) return "must be an http(s):// or file:/// address";
+             o.makerServer = v;
+             return "";
+         }},
         {"--fullscreen", nullptr, "start in full screen",
          [](Options& o, const std::string&) { return (o.fullscreen = true, ""); }},
         {"--integer-scale", nullptr, "scale the game by whole pixels only (sharper, wider bars)",

@@ -14,6 +14,9 @@ struct Options {
     std::string dataDir;    // writable directory; empty = the engine's default
     std::string lang;       // "ja" or "en"; empty = from the locale
     std::string resources;  // an extra resource root searched before the shipped content
+    // The maker's server for this run (http(s):// or file:///); empty = the setting or the shipped files.
+    // Headless runs use the network only when it is given.
+    std::string makerServer;
     bool fullscreen = false;
     bool integerScale = false;  // draw at whole pixels per design point
     int scale = 0;              // window size as a multiple of the design size; 0 = remembered or 640 × 1136

@@ -15,6 +15,7 @@
 #include "engine/touch.h"
 #include "host/backends.h"
 #include "host/dump.h"
+#include "engine/http.h"
 #include "host/launch.h"
 
 namespace host {
@@ -52,13 +53,18 @@ void Runner::launch() {
     host_->attach();
     eng::engine().setFontBackend(textFonts());
     eng::engine().director().setFrameSize({kSurfaceW, kSurfaceH});
+    if (networkOn(options_, true)) eng::engine().http().setBackend(network());
     if (host_->entries().init) host_->entries().init(kSurfaceW, kSurfaceH);
 }
 
 void Runner::frames(long n) {
     launch();
     eng::Director& d = eng::engine().director();
-    for (long i = 0; i < n && !d.ended(); ++i) d.step();
+    for (long i = 0; i < n && !d.ended(); ++i) {
+        // The same script against the same server gives the same frames, however long the server took.
+        awaitAnswers(options_, true);
+        d.step();
+    }
 }
 
 Json Runner::dump() const {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "platform/MakerServer.h"
 
 extern char** environ;
 
@@ -34,6 +35,14 @@ bool urlChar(char c) {
     return std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr && c != '\0';
 }
 
+// Nothing but URL characters, and no single quote.
+bool plainUrl(const std::string& url) {
+    for (char c : url) {
+        if (!urlChar(c) || c == '\'') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isOpenableUrl(const std::string& url) {
@@ -46,10 +55,13 @@ bool isOpenableUrl(const std::string& url) {
         return false;
     if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
         return false;  // no host
-    for (char c : url) {
-        if (!urlChar(c) || c == '\'') return false;
-    }
-    return true;
+    return plainUrl(url);
+}
+
+bool isShippedMakerPage(const std::string& url) {
+    const std::string server = MakerServer::address();
+    if (server.rfind("file://", 0) != 0 || url.rfind(server + "/", 0) != 0) return false;
+    return url.find("..") == std::string::npos && plainUrl(url);
 }
 
 pid_t spawnProcess(const std::vector<std::string>& argv) {

@@ -10,6 +10,9 @@ namespace host {
 
 // True for http:// or https:// with a host and nothing but URL characters (no spaces, controls or quotes).
 bool isOpenableUrl(const std::string& url);
+// True for a file:// page of the maker's content shipped with the game (the default maker's server),
+// with URL characters only and no "..": the one kind of file the host opens.
+bool isShippedMakerPage(const std::string& url);
 
 // Starts argv[0] (looked up in PATH) with these arguments, output to /dev/null; the child's pid or -1.
 pid_t spawnProcess(const std::vector<std::string>& argv);

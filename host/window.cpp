@@ -128,7 +128,7 @@ bool Window::open() {
         return false;
     }
     e.setFontBackend(textFonts());
-    e.http().setBackend(network());
+    if (networkOn(options_, false)) e.http().setBackend(network());
     e.audio().setBackend(soundDevice());  // with no sound device: silent, one log line
     host_ = std::make_unique<DesktopHost>(entries_, overlay_, settings_, dataDir_, options_.videoFails,
                                           spawnDetached);
@@ -374,6 +374,7 @@ void Window::step() {
     overlay_.step();
     host_->deliverAnswers([this](const std::string& line) { record(line); });
     eng::Director& d = eng::engine().director();
+    awaitAnswers(options_, false);
     d.step();
     ++steps_;
     if (d.ended()) quit_ = true;

@@ -12,7 +12,7 @@ bool GameApp::onLaunch() {
     eng::Director& director = e.director();
     // The director always runs 2D at a fixed 1/60 s step without a statistics overlay: nothing to set there.
     director.setContentScaleFactor(2.0f);  // pictures are drawn at twice the point size
-    e.files.setSearchFolders({"resource-iphone-2x", "sound", "map-2x", "myinter-2x"});
+    e.files.setSearchFolders({"resource-iphone-2x", "sound", "map-2x"});
     director.setDesignResolution({320, 568}, eng::ResolutionPolicy::ShowAll);
     e.frames().addSheet("sprite0_default.plist");
     preLoadAudios();

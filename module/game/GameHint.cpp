@@ -6,8 +6,8 @@
 #include "engine/engine.h"
 #include "game/GameSceneLayer.h"
 #include "game/Player.h"
+#include "platform/MakerServer.h"
 #include "screens/CollectionLayer.h"
-#include "screens/ScreenSeams.h"
 #include "state/GameManager.h"
 #include "state/MapNoCutter.h"
 #include "state/SDData.h"
@@ -113,7 +113,7 @@ std::string GameSceneLayer::getShareText() {
                   jp ? "『ザルヴァダンジョン』探索度:%d%%\n%s[iPhone/Android] "
                      : "[ZarvaDungeon] %d%%\n%s[iPhone/Android] ",
                   int(CollectionLayer::getCollectionPoint()), place.c_str());
-    return text + seams::makerUrl("/link/zarva.html") + "\n";
+    return text + MakerServer::url("/link/zarva.html") + "\n";
 }
 
 void GameSceneLayer::tweetSend() {

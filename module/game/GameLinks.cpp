@@ -2,11 +2,12 @@
 #include "game/GameLinks.h"
 
 #include "game/GameSceneLayer.h"
+#include "platform/MyInterLayer.h"
 #include "screens/WorldMapLayer.h"
 
 void GameLinks::openWorldMap(GameSceneLayer* scene) {
     scene->addChild(WorldMapLayer::create({0, 0, 0, 255}), 6);
 }
 eng::Ptr<eng::Node> GameLinks::adVisibilityLayer() {
-    return nullptr;
+    return AstaSwitchLayer::create();
 }

@@ -10,6 +10,6 @@ class GameLinks {
   public:
     // Windows opened over the game scene.
     static void openWorldMap(GameSceneLayer* scene);
-    // Added once the entry transition has finished; none while there is no ad layer.
+    // Added once the entry transition has finished: the host shows its banner while the scene is up.
     static eng::Ptr<eng::Node> adVisibilityLayer();
 };

@@ -5,9 +5,9 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "game/GameSceneLayer.h"
 #include "platform/ReviewView.h"
 #include "screens/SceneOf.h"
-#include "screens/ScreenSeams.h"
 #include "screens/TitleSceneLayer.h"
 #include "state/GameManager.h"
 #include "state/Utility2dx.h"
@@ -97,7 +97,7 @@ bool StartSceneLayer::onTouchBegan(eng::Touch&) {
     GameManager::sharedManager()->setEvSwitch(0, 1);
     label_->runAction(eng::sequence({eng::fadeOut(1.0f), eng::callFunc([this] {
                                          setBackKeyEnabled(false);
-                                         eng::engine().director().replaceScene(seams::gameScene(),
+                                         eng::engine().director().replaceScene(GameSceneLayer::scene(),
                                                                                eng::Transition::Fade, 1.0f);
                                      })}));
     return true;

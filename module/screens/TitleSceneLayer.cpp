@@ -6,11 +6,12 @@
 #include "engine/engine.h"
 #include "engine/sprite.h"
 #include "game/GameSceneLayer.h"
+#include "platform/MakerServer.h"
+#include "platform/MyInterLayer.h"
 #include "platform/ReviewView.h"
 #include "screens/CollectionLayer.h"
 #include "screens/FreeSceneLayer.h"
 #include "screens/SceneOf.h"
-#include "screens/ScreenSeams.h"
 #include "screens/StartSceneLayer.h"
 #include "screens/TitleDialogs.h"
 #include "state/GameManager.h"
@@ -98,7 +99,7 @@ void TitleSceneLayer::initTitle() {
     addChild(band);
 
     if (gm->houseAdShown == 0) {
-        seams::addHouseAd(this);
+        addChild(MyInterLayer::create());
         gm->houseAdShown = 1;
     }
 
@@ -116,7 +117,7 @@ void TitleSceneLayer::pushGameStart(SpriteBtn*) {
     eng::Ptr<eng::Scene> next;
     if (gm->checkEvSwitch(0)) {
         if (gm->checkTicket(0)) ReviewView::showReviewAlert(0);
-        next = seams::gameScene();
+        next = GameSceneLayer::scene();
     } else {
         next = StartSceneLayer::scene();
     }
@@ -163,7 +164,7 @@ void TitleSceneLayer::pushReview(SpriteBtn*) {
 }
 
 void TitleSceneLayer::pushPriBtn(SpriteBtn*) {
-    Utility2dx::jumpURL(seams::makerUrl("/privacy"));
+    Utility2dx::jumpURL(MakerServer::url("/privacy"));
 }
 
 // The host shows its exit screen; the game does not leave by itself.

@@ -107,7 +107,7 @@ std::set<std::string> sheetFrames() {
 
 bool isContent(const std::string& name, const std::set<std::string>& frames) {
     if (frames.count(name)) return true;
-    for (const char* folder : {"resource-iphone-2x", "sound", "myinter-2x"}) {
+    for (const char* folder : {"resource-iphone-2x", "sound", "maker/appsetting/myinter"}) {
         if (fs::exists(kContent / folder / name)) return true;
     }
     return false;

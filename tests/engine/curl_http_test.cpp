@@ -20,6 +20,7 @@
 
 #include "data_util.h"
 #include "engine/engine.h"
+#include "loopback.h"
 
 namespace eng {
 namespace {
@@ -31,15 +32,7 @@ using namespace std::chrono_literals;
 class LocalServer {
   public:
     LocalServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        listen(listener_, 16);
+        listener_ = testing_http::listenOnLoopback(16, port_);
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
     ~LocalServer() {

@@ -2,6 +2,8 @@
 // answer kept in the settings file for the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/plist.h"
 #include "flows/game_save.h"
@@ -54,7 +56,11 @@ TEST(ReviewFlow, EnteringTheGameAsksOnceAndTheAnswerIsKept) {
             script += "expect host[0].title == review\nhost review " + std::to_string(c.answer) + "\n";
         script += "frames 130\nexpect scene == GameSceneLayer\ndump d.json\n";
         ASSERT_EQ(run.run(script, {"--lang", c.lang}), 0) << run.err();
-        EXPECT_EQ(run.dump("d.json").find("host")->items().size(), c.asked ? 1u : 0u);
+        const host::Json d = run.dump("d.json");
+        const auto& sent = d.find("host")->items();
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const host::Json& h) { return h.find("title")->asString() == "review"; }),
+                  c.asked ? 1 : 0);
         EXPECT_EQ(storedReview(run), c.stored);
     }
 }

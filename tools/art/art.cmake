@@ -5,9 +5,9 @@ execute_process(
   COMMAND ${ZARVA_PYTHON} ${ZARVA_ART_DIR}/build_art.py --outputs
   OUTPUT_VARIABLE ZARVA_ART_NAMES OUTPUT_STRIP_TRAILING_WHITESPACE
   COMMAND_ERROR_IS_FATAL ANY)
-# The list of plain files lives in these three; re-list when they change.
+# The list of plain files lives in these; re-list when they change.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${ZARVA_ART_DIR}/build_art.py ${ZARVA_ART_DIR}/screens.py ${ZARVA_ART_DIR}/ui.py)
+  ${ZARVA_ART_DIR}/build_art.py ${ZARVA_ART_DIR}/screens.py ${ZARVA_ART_DIR}/ui.py ${ZARVA_ART_DIR}/maker.py)
 list(TRANSFORM ZARVA_ART_NAMES PREPEND ${ZARVA_CONTENT_OUT}/ OUTPUT_VARIABLE ZARVA_ART_OUTPUTS)
 add_custom_command(
   OUTPUT ${ZARVA_ART_OUTPUTS}

@@ -15,6 +15,7 @@ import chars  # noqa: E402
 import gates  # noqa: E402
 import hazards  # noqa: E402
 import items  # noqa: E402
+import maker  # noqa: E402
 import screens  # noqa: E402
 import ui  # noqa: E402
 from PIL import Image  # noqa: E402
@@ -78,6 +79,7 @@ def outputs():
     for folder, files in screens.FILES.items():
         names += [f"{folder}/{n}" for n in files]
     names += [f"{SHEET_DIR}/{n}" for n in ui.ALSO_FILES]
+    names += [f"{maker.FOLDER}/{n}" for n in maker.TEXTS]
     return sorted(names)
 
 
@@ -106,6 +108,12 @@ def write(root):
             _save_png(draw(), os.path.join(root, folder, name))
     for name in ui.ALSO_FILES:
         _save_png(frames[name], os.path.join(root, SHEET_DIR, name))
+    for name, text in maker.TEXTS.items():
+        path = os.path.join(root, maker.FOLDER, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path + ".tmp", "wb") as f:
+            f.write(text())
+        os.replace(path + ".tmp", path)
 
 
 def main(argv):

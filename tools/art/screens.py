@@ -1,6 +1,7 @@
 """Whole-screen pictures kept as plain image files: splash screens, the title background, the privacy
 button and the maker's default house ad."""
 
+import maker
 from pix import canvas, rounded, box, rect, disc, poly, line, final, words, fit_size
 
 
@@ -101,8 +102,5 @@ FILES = {
         "bg.png": title_background,
         "priBtn.png": privacy_button,
     },
-    "myinter-2x": {
-        "morvale.png": lambda: house_ad(True),
-        "morvale_e.png": lambda: house_ad(False),
-    },
+    f"{maker.FOLDER}/{maker.ADS}": maker.pictures(house_ad),
 }

@@ -24,7 +24,7 @@ TEST_F(GameAppTest, LaunchConfiguresTheEngineAndShowsTheSplash) {
     EXPECT_EQ(director().contentScaleFactor(), 2.0f);
     EXPECT_EQ(director().designSize(), (eng::Size{320, 568}));
     EXPECT_EQ(eng::files().searchFolders(),
-              (std::vector<std::string>{"resource-iphone-2x", "sound", "map-2x", "myinter-2x"}));
+              (std::vector<std::string>{"resource-iphone-2x", "sound", "map-2x"}));
     EXPECT_EQ(eng::engine().audio().effectsPreloaded(),
               (std::vector<std::string>{"block.wav", "click.wav", "gate.wav", "item.wav", "menu_down.wav",
                                         "menu_up.wav", "slash.wav", "miss.wav", "star.wav", "stair.wav",

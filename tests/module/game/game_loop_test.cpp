@@ -3,7 +3,7 @@
 
 #include "engine/audio.h"
 #include "game_env.h"
-#include "screens/ScreenSeams.h"
+#include "platform/MakerServer.h"
 #include "state/SDData.h"
 
 using GameLoopTest = GameTest;
@@ -163,7 +163,7 @@ TEST_F(GameLoopTest, TheShareTextNamesThePlaceInBothLanguages) {
         gm()->gatewayLast = c.last;
         const std::string place = c.named ? c.label + SDData::getAreaAndMapName("300050") + "\n" : "";
         EXPECT_EQ(GameSceneLayer::getShareText(),
-                  c.head + place + "[iPhone/Android] " + seams::makerUrl("/link/zarva.html") + "\n");
+                  c.head + place + "[iPhone/Android] " + MakerServer::url("/link/zarva.html") + "\n");
     }
 }
 

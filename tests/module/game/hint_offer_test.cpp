@@ -66,7 +66,7 @@ TEST_F(HintOfferTest, NothingBelowReactsWhileTheQuestionIsOpenAndTheWorldKeepsRu
     frames(5);
     EXPECT_EQ(eng::engine().director().runningScene(), scene()->parent());
     EXPECT_EQ(scene()->waitCount, 0);
-    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(commands, std::vector<std::string>{"astaVisible|"}) << "only the banner of the scene's entry";
     ASSERT_NE(offer(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/audio.h"
 #include "game/GameSceneLayer.h"
 #include "module/scene_env.h"
+#include "platform/MakerServer.h"
 #include "screens/StartSceneLayer.h"
 #include "screens/TitleDialogs.h"
 #include "screens/TitleSceneLayer.h"
@@ -203,7 +204,7 @@ TEST_F(TitleTest, ShareTextNamesWhereThePlayerIs) {
         {"en", "400101", "300050", "current:Zarva B1 East Side\n"},
         {"ja", "000022", "300050", "現在地:ザルヴァ駅 1階 噴水口側\n"},
     };
-    const std::string link = "[iPhone/Android] https://zarva-dungeon.example/link/zarva.html\n";
+    const std::string link = "[iPhone/Android] " + MakerServer::url("/link/zarva.html") + "\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gateway);
         eng::device().setLanguage(c.lang);
@@ -287,13 +288,13 @@ TEST_F(TitleTest, TapsWhileTheTitleFadesOutStartNothingMore) {
 TEST_F(TitleTest, MakerReviewAndPrivacyButtonsAskTheHost) {
     struct Case {
         const char* picture;
-        const char* sent;
+        std::string sent;
         int review;  // reviewStatus afterwards, from 3
     };
     const Case cases[] = {
         {"mbtn_Morvale.png", "morvale|", 3},
         {"reviewBtn.png", "reviewPage|", 1000},
-        {"priBtn.png", "jumpUrl|https://zarva-dungeon.example/privacy", 3},
+        {"priBtn.png", "jumpUrl|" + MakerServer::url("/privacy"), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
