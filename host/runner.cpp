@@ -10,12 +10,12 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/font.h"
+#include "engine/http.h"
 #include "engine/image.h"
 #include "engine/render.h"
 #include "engine/touch.h"
 #include "host/backends.h"
 #include "host/dump.h"
-#include "engine/http.h"
 #include "host/launch.h"
 
 namespace host {
