@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "engine/device.h"
+#include "objects/AllBtn.h"
 #include "objects/BlockSwt.h"
 #include "objects/Box.h"
+#include "objects/ColorBtn.h"
 #include "objects/Dia.h"
 #include "objects/EyeBlock.h"
 #include "objects/FallStone.h"
@@ -18,10 +20,12 @@
 #include "objects/Gates.h"
 #include "objects/HeldItems.h"
 #include "objects/Items.h"
+#include "objects/LightDoor.h"
 #include "objects/LightSwitches.h"
 #include "objects/MapDecoration.h"
 #include "objects/MoveBlocks.h"
 #include "objects/ScriptedEvents.h"
+#include "objects/Spawners.h"
 #include "objects/Star.h"
 #include "objects/Terrain.h"
 #include "platform/GameAssert.h"
@@ -69,109 +73,111 @@ constexpr SDObjectData::Make guideY = sdpattern::standard<Guide_onGreenTicketY>;
 // withParam<Star, &Star::initStar>; floor switches take BlockSwt::make; rows with extra steps (fitBlock5,
 // lockBlock, grave_fire, door_3001) get a small maker of their own beside the class.
 constexpr Row kObjects[] = {
-    {"guide_x", decoration::guideX},                           // arrow on the floor, story mode only
-    {"guide_y", decoration::guideY},                           // arrow on the floor, story mode only
-    {"cover", decoration::cover},                              // picture over the map, every mode
-    {"eventSwitcher", decoration::eventSwitcher},              // sets a progress flag, story mode only
-    {"star", made::star},                                      // Star, initStar(star number)
-    {"pale3", standard<Pole3>},                                // Pole3
-    {"harisound", standard<HariSound>},                        // HariSound
-    {"grave", nullptr},                                        // Grave
-    {"break_pale", standard<BreakPale>},                       // BreakPale
-    {"icepale", standard<IcePale>},                            // IcePale
-    {"holl", standard<Holl>},                                  // Holl
-    {"lance", standard<Lance>},                                // Lance
-    {"gameStartEvent", sdpattern::standard<GameStartEvent>},   // GameStartEvent
-    {"firstVisit", sdpattern::standard<FirstVisitWestField>},  // FirstVisitWestField
-    {"eye", sdpattern::standard<EyeBlock>},                    // EyeBlock
-    {"moveBlock", blockrows::moveBlock},                       // MoveBlock
-    {"doubleBlockCont", fitrows::doubleBlock},                 // DoubleBlockController
-    {"hachiBlockCont", fitrows::hachiBlock},                   // HachiBlockController
-    {"colorBtnCont", nullptr},                                 // ColorBtnController
-    {"fitBlock", sdpattern::standard<FitBlock>},               // FitBlock
-    {"fitBlock5", blockrows::fitBlock5},          // FitBlock, not placed once event switch 42 is set
-    {"fitBlockCont", fitrows::fitBlock},          // FitBlockController
-    {"guide_onGreenTicket", made::guideX},        // Guide_onGreenTicket
-    {"guide_onGreenTicketY", made::guideY},       // Guide_onGreenTicketY
-    {"blockSwt1000_1", BlockSwt::make},           // BlockSwt1000_1, floor switch
-    {"blockSwt1000_2", BlockSwt::make},           // BlockSwt1000_2, floor switch
-    {"blockSwt1000", BlockSwt::make},             // BlockSwt1000, floor switch
-    {"blockSwt10002", BlockSwt::make},            // BlockSwt10002, floor switch
-    {"blockSwt1002", BlockSwt::make},             // BlockSwt1002, floor switch
-    {"blockSwt10022", BlockSwt::make},            // BlockSwt10022, floor switch
-    {"blockSwt1004", BlockSwt::make},             // BlockSwt1004, floor switch
-    {"blockSwt2002", BlockSwt::make},             // BlockSwt2002, floor switch
-    {"blockSwt3000", BlockSwt::make},             // BlockSwt3000, floor switch
-    {"blockSwt3001", BlockSwt::make},             // BlockSwt3001, floor switch
-    {"blockSwt5002", BlockSwt::make},             // BlockSwt5002, floor switch
-    {"blockSwt20001", BlockSwt::make},            // BlockSwt20001, floor switch
-    {"blockSwt20002", BlockSwt::make},            // BlockSwt20002, floor switch
-    {"blockSwt7002", BlockSwt::make},             // BlockSwt7002, standard (it records no event number)
-    {"blockSwt8001", BlockSwt::make},             // BlockSwt8001, floor switch
-    {"lightBtn", nullptr},                        // LightController
-    {"oneBlock", blockrows::oneBlock},            // OneMoveBlock
-    {"lockBlock", blockrows::lockBlock},          // OneMoveBlock, then locked and tinted (200, 200, 200)
-    {"debri3f", standard<Debri3f>},               // Debri3f
-    {"debli", standard<Debri>},                   // Debri
-    {"debli_red", standard<Debri_Red>},           // Debri_Red
-    {"debri_three", standard<Debri_Three>},       // Debri_Three
-    {"ghostCont", nullptr},                       // GhostController
-    {"ghostCont2", nullptr},                      // GhostController2
-    {"lightDoorCont", nullptr},                   // LightDoorController
-    {"lightDoorSwt", nullptr},                    // LightDoorSwt, initSDObject(switch number)
-    {"lightsOutCont", nullptr},                   // LightsOutController
-    {"puzzleCont", nullptr},                      // PuzzleController
-    {"blackSwt", sdpattern::standard<BlackSwt>},  // BlackSwt
-    {"door_3001", made::door3001},                // Door3001, initSDObject(false)
-    {"door", made::door},                         // Door, initSDObject(door code)
-    {"key", made::key},                           // Key, initSDObject(key code)
-    {"minikey", made::miniKey},                   // MiniKey, initSDObject(mini-key number)
-    {"g_sword", made::greenSword},                // GreenSword
-    {"r_sword", made::redSword},                  // RedSword
-    {"b_sword", made::blackSword},                // BlackSword
-    {"drop", made::drop},                         // Drop, initDrop(drop number)
-    {"crystal", made::crystal},                   // Crystal, initCrystal(treasure number)
-    {"box", made::box},                           // Box, initBox(box code)
-    {"g_ticket", made::greenTicket},              // GreenTicket
-    {"k_ticket", made::yGreenTicket},             // YGreenTicket
-    {"br_ticket", made::brownTicket},             // BrownTicket
-    {"r_ticket", made::redTicket},                // RedTicket
-    {"y_ticket", made::yellowTicket},             // YellowTicket
-    {"b_ticket", made::blueTicket},               // BlueTicket
-    {"p_ticket", made::pinkTicket},               // PinkTicket
-    {"pr_ticket", made::purpleTicket},            // PurpleTicket
-    {nullptr, nullptr},                           // gates, chosen by "param" (kGates)
-    {"tbox_swt", made::tboxSwitch},               // TboxSwitch
-    {"toge", standard<Toge>},                     // Toge
-    {"toge_1001", standard<Toge1001>},            // Toge1001
-    {"nezumicont", nullptr},                      // NezumiController, initSDObject(count)
-    {"blockSwt2001_1", BlockSwt::make},           // BlockSwt2001_1, floor switch
-    {"blockSwt2001_2", BlockSwt::make},           // BlockSwt2001_2, floor switch
-    {"blockSwt2001_3", BlockSwt::make},           // BlockSwt2001_3, floor switch
-    {"iceBlockCont", fitrows::iceBlock},          // IceBlockController
-    {"iceBlockCont7000", fitrows::iceBlock7000},  // IceBlockController7000
-    {"colorpole", nullptr},                       // ColorPole
-    {"dia", made::dia},                           // Dia
-    {"lanced", standard<Lanced>},                 // Lanced
-    {"allbtncont", nullptr},                      // AllBtnController
-    {"allbtncont2", nullptr},                     // AllBtnController2
-    {"allbtncont7000", nullptr},                  // AllBtnController7000
-    {"train", sdpattern::standard<Train>},        // Train
-    {"countblock", blockrows::countBlock},        // CountMoveBlock, initSDObject(number of pushes)
-    {"moai", nullptr},                            // Moai
-    {"arrowGhostCont", nullptr},                  // GhostArrowController
-    {"fallstone", standard<FallStone>},           // FallStone
-    {"blockSwt4000_1", BlockSwt::make},           // BlockSwt4000_1, floor switch
-    {"blockSwt4000_2", BlockSwt::make},           // BlockSwt4000_2, floor switch
-    {"blockSwt4000_c", BlockSwt::make},           // BlockSwt4000_c, floor switch
-    {"hibi", standard<Hibi>},                     // Hibi
-    {"grave_fire", makeFireGrave},                // FireGraveX when "param" is not 0, else FireGraveY
-    {"blockSwt5001_1", BlockSwt::make},           // BlockSwt5001_1, floor switch
-    {"blockSwt5001_2", BlockSwt::make},           // BlockSwt5001_2, floor switch
-    {"blockSwt5001_3", BlockSwt::make},           // BlockSwt5001_3, floor switch
-    {"clearBlock", standard<ClearBlock>},         // ClearBlock
-    {"blockSwt6001", BlockSwt::make},             // BlockSwt6001, floor switch
-    {"blockSwt7000", BlockSwt::make},             // BlockSwt7000, floor switch
+    {"guide_x", decoration::guideX},                            // arrow on the floor, story mode only
+    {"guide_y", decoration::guideY},                            // arrow on the floor, story mode only
+    {"cover", decoration::cover},                               // picture over the map, every mode
+    {"eventSwitcher", decoration::eventSwitcher},               // sets a progress flag, story mode only
+    {"star", made::star},                                       // Star, initStar(star number)
+    {"pale3", standard<Pole3>},                                 // Pole3
+    {"harisound", standard<HariSound>},                         // HariSound
+    {"grave", nullptr},                                         // Grave
+    {"break_pale", standard<BreakPale>},                        // BreakPale
+    {"icepale", standard<IcePale>},                             // IcePale
+    {"holl", standard<Holl>},                                   // Holl
+    {"lance", standard<Lance>},                                 // Lance
+    {"gameStartEvent", sdpattern::standard<GameStartEvent>},    // GameStartEvent
+    {"firstVisit", sdpattern::standard<FirstVisitWestField>},   // FirstVisitWestField
+    {"eye", sdpattern::standard<EyeBlock>},                     // EyeBlock
+    {"moveBlock", blockrows::moveBlock},                        // MoveBlock
+    {"doubleBlockCont", fitrows::doubleBlock},                  // DoubleBlockController
+    {"hachiBlockCont", fitrows::hachiBlock},                    // HachiBlockController
+    {"colorBtnCont", sdpattern::standard<ColorBtnController>},  // ColorBtnController
+    {"fitBlock", sdpattern::standard<FitBlock>},                // FitBlock
+    {"fitBlock5", blockrows::fitBlock5},     // FitBlock, not placed once event switch 42 is set
+    {"fitBlockCont", fitrows::fitBlock},     // FitBlockController
+    {"guide_onGreenTicket", made::guideX},   // Guide_onGreenTicket
+    {"guide_onGreenTicketY", made::guideY},  // Guide_onGreenTicketY
+    {"blockSwt1000_1", BlockSwt::make},      // BlockSwt1000_1, floor switch
+    {"blockSwt1000_2", BlockSwt::make},      // BlockSwt1000_2, floor switch
+    {"blockSwt1000", BlockSwt::make},        // BlockSwt1000, floor switch
+    {"blockSwt10002", BlockSwt::make},       // BlockSwt10002, floor switch
+    {"blockSwt1002", BlockSwt::make},        // BlockSwt1002, floor switch
+    {"blockSwt10022", BlockSwt::make},       // BlockSwt10022, floor switch
+    {"blockSwt1004", BlockSwt::make},        // BlockSwt1004, floor switch
+    {"blockSwt2002", BlockSwt::make},        // BlockSwt2002, floor switch
+    {"blockSwt3000", BlockSwt::make},        // BlockSwt3000, floor switch
+    {"blockSwt3001", BlockSwt::make},        // BlockSwt3001, floor switch
+    {"blockSwt5002", BlockSwt::make},        // BlockSwt5002, floor switch
+    {"blockSwt20001", BlockSwt::make},       // BlockSwt20001, floor switch
+    {"blockSwt20002", BlockSwt::make},       // BlockSwt20002, floor switch
+    {"blockSwt7002", BlockSwt::make},        // BlockSwt7002, standard (it records no event number)
+    {"blockSwt8001", BlockSwt::make},        // BlockSwt8001, floor switch
+    {"lightBtn", nullptr},                   // LightController
+    {"oneBlock", blockrows::oneBlock},       // OneMoveBlock
+    {"lockBlock", blockrows::lockBlock},     // OneMoveBlock, then locked and tinted (200, 200, 200)
+    {"debri3f", standard<Debri3f>},          // Debri3f
+    {"debli", standard<Debri>},              // Debri
+    {"debli_red", standard<Debri_Red>},      // Debri_Red
+    {"debri_three", standard<Debri_Three>},  // Debri_Three
+    {"ghostCont", sdpattern::standard<GhostController>},          // GhostController
+    {"ghostCont2", sdpattern::standard<GhostController2>},        // GhostController2
+    {"lightDoorCont", sdpattern::standard<LightDoorController>},  // LightDoorController
+    {"lightDoorSwt",
+     sdpattern::withParam<LightDoorSwt, &LightDoorSwt::initSDObject>},  // LightDoorSwt by switch number
+    {"lightsOutCont", nullptr},                                         // LightsOutController
+    {"puzzleCont", nullptr},                                            // PuzzleController
+    {"blackSwt", sdpattern::standard<BlackSwt>},                        // BlackSwt
+    {"door_3001", made::door3001},                                      // Door3001, initSDObject(false)
+    {"door", made::door},                                               // Door, initSDObject(door code)
+    {"key", made::key},                                                 // Key, initSDObject(key code)
+    {"minikey", made::miniKey},         // MiniKey, initSDObject(mini-key number)
+    {"g_sword", made::greenSword},      // GreenSword
+    {"r_sword", made::redSword},        // RedSword
+    {"b_sword", made::blackSword},      // BlackSword
+    {"drop", made::drop},               // Drop, initDrop(drop number)
+    {"crystal", made::crystal},         // Crystal, initCrystal(treasure number)
+    {"box", made::box},                 // Box, initBox(box code)
+    {"g_ticket", made::greenTicket},    // GreenTicket
+    {"k_ticket", made::yGreenTicket},   // YGreenTicket
+    {"br_ticket", made::brownTicket},   // BrownTicket
+    {"r_ticket", made::redTicket},      // RedTicket
+    {"y_ticket", made::yellowTicket},   // YellowTicket
+    {"b_ticket", made::blueTicket},     // BlueTicket
+    {"p_ticket", made::pinkTicket},     // PinkTicket
+    {"pr_ticket", made::purpleTicket},  // PurpleTicket
+    {nullptr, nullptr},                 // gates, chosen by "param" (kGates)
+    {"tbox_swt", made::tboxSwitch},     // TboxSwitch
+    {"toge", standard<Toge>},           // Toge
+    {"toge_1001", standard<Toge1001>},  // Toge1001
+    {"nezumicont",
+     sdpattern::withParam<NezumiController, &NezumiController::initSDObject>},  // NezumiController by pattern
+    {"blockSwt2001_1", BlockSwt::make},                             // BlockSwt2001_1, floor switch
+    {"blockSwt2001_2", BlockSwt::make},                             // BlockSwt2001_2, floor switch
+    {"blockSwt2001_3", BlockSwt::make},                             // BlockSwt2001_3, floor switch
+    {"iceBlockCont", fitrows::iceBlock},                            // IceBlockController
+    {"iceBlockCont7000", fitrows::iceBlock7000},                    // IceBlockController7000
+    {"colorpole", sdpattern::standard<ColorPole>},                  // ColorPole
+    {"dia", made::dia},                                             // Dia
+    {"lanced", standard<Lanced>},                                   // Lanced
+    {"allbtncont", sdpattern::standard<AllBtnController>},          // AllBtnController
+    {"allbtncont2", sdpattern::standard<AllBtnController2>},        // AllBtnController2
+    {"allbtncont7000", sdpattern::standard<AllBtnController7000>},  // AllBtnController7000
+    {"train", sdpattern::standard<Train>},                          // Train
+    {"countblock", blockrows::countBlock},  // CountMoveBlock, initSDObject(number of pushes)
+    {"moai", nullptr},                      // Moai
+    {"arrowGhostCont", nullptr},            // GhostArrowController
+    {"fallstone", standard<FallStone>},     // FallStone
+    {"blockSwt4000_1", BlockSwt::make},     // BlockSwt4000_1, floor switch
+    {"blockSwt4000_2", BlockSwt::make},     // BlockSwt4000_2, floor switch
+    {"blockSwt4000_c", BlockSwt::make},     // BlockSwt4000_c, floor switch
+    {"hibi", standard<Hibi>},               // Hibi
+    {"grave_fire", makeFireGrave},          // FireGraveX when "param" is not 0, else FireGraveY
+    {"blockSwt5001_1", BlockSwt::make},     // BlockSwt5001_1, floor switch
+    {"blockSwt5001_2", BlockSwt::make},     // BlockSwt5001_2, floor switch
+    {"blockSwt5001_3", BlockSwt::make},     // BlockSwt5001_3, floor switch
+    {"clearBlock", standard<ClearBlock>},   // ClearBlock
+    {"blockSwt6001", BlockSwt::make},       // BlockSwt6001, floor switch
+    {"blockSwt7000", BlockSwt::make},       // BlockSwt7000, floor switch
     {"hikariSwtb2", sdpattern::standard<HikariSwitchB2>},  // HikariSwitchB2
     {"hikariSwtb1", sdpattern::standard<HikariSwitchB1>},  // HikariSwitchB1
     {"hikariSwt1f", sdpattern::standard<HikariSwitch1F>},  // HikariSwitch1F

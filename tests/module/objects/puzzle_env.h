@@ -47,13 +47,26 @@ class PuzzleTest : public GameTest {
         if (o) scene()->placeObject(o);
         return o;
     }
-    // The live objects of class T, in array order.
+    // The live objects (or enemies) of class T, in array order.
     template <class T>
     std::vector<T*> all() const {
+        return ofClass<T>(scene()->objects);
+    }
+    template <class T>
+    std::vector<T*> enemiesOf() const {
+        return ofClass<T>(scene()->enemies);
+    }
+    template <class T, class Array>
+    static std::vector<T*> ofClass(const Array& array) {
         std::vector<T*> out;
-        for (const auto& o : scene()->objects)
+        for (const auto& o : array)
             if (auto* t = dynamic_cast<T*>(o.get())) out.push_back(t);
         return out;
+    }
+    // The player ends a step on cell (col, row).
+    void stepOn(int col, int row) {
+        placePlayer(col, row);
+        player()->stampCheck();
     }
     // Steps from the player's cell by `d`, one cell, and waits until the player stands again.
     void step(eng::Direction d) {
@@ -65,6 +78,10 @@ class PuzzleTest : public GameTest {
     std::vector<std::string> sounds() const {
         const auto& all = eng::engine().audio().effectsPlayed();
         return {all.begin() + long(std::min(mark_, all.size())), all.end()};
+    }
+
+    static bool has(const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
     }
 
     static constexpr const char* kPuzzleFrames[] = {
