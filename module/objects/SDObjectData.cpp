@@ -18,6 +18,7 @@
 #include "objects/FireGrave.h"
 #include "objects/FitControllers.h"
 #include "objects/Gates.h"
+#include "objects/HeavyBlocks.h"
 #include "objects/HeldItems.h"
 #include "objects/Items.h"
 #include "objects/LightDoor.h"
@@ -80,7 +81,7 @@ constexpr Row kObjects[] = {
     {"star", made::star},                                       // Star, initStar(star number)
     {"pale3", standard<Pole3>},                                 // Pole3
     {"harisound", standard<HariSound>},                         // HariSound
-    {"grave", nullptr},                                         // Grave
+    {"grave", sdpattern::standard<Grave>},                      // Grave
     {"break_pale", standard<BreakPale>},                        // BreakPale
     {"icepale", standard<IcePale>},                             // IcePale
     {"holl", standard<Holl>},                                   // Holl
@@ -164,7 +165,7 @@ constexpr Row kObjects[] = {
     {"allbtncont7000", sdpattern::standard<AllBtnController7000>},  // AllBtnController7000
     {"train", sdpattern::standard<Train>},                          // Train
     {"countblock", blockrows::countBlock},  // CountMoveBlock, initSDObject(number of pushes)
-    {"moai", nullptr},                      // Moai
+    {"moai", sdpattern::standard<Moai>},    // Moai
     {"arrowGhostCont", nullptr},            // GhostArrowController
     {"fallstone", standard<FallStone>},     // FallStone
     {"blockSwt4000_1", BlockSwt::make},     // BlockSwt4000_1, floor switch

@@ -1,7 +1,9 @@
 // Movable blocks on a 10 x 10 fixture map: the push and its three target tests, the one-time and counted
 // blocks, the train, the fitting block and the ice slide.
+#include "enemies/Ghost.h"
 #include "engine/audio.h"
 #include "module/game/game_env.h"
+#include "objects/HeavyBlocks.h"
 #include "objects/MoveBlocks.h"
 #include "objects/SDObjectData.h"
 
@@ -22,12 +24,12 @@ class MoveBlockTest : public GameTest {
         start("994101");
     }
     static eng::Vec2 cell(int col, int row) { return {col * 32 + 16.0f, row * 32 + 16.0f}; }
-    // A block built by the factory from a map entry, placed as the scene places it.
+    // A block built by the factory from a map entry, placed as the scene places it; none when not placed.
     template <class T = MoveBlock>
     T* block(const char* name, int col, int row, const char* param = "") {
         eng::Ptr<SDObject> o = SDObjectData::getSDObject(name, param, cell(col, row));
         scene()->placeObject(o);
-        return dynamic_cast<T*>(o.get());
+        return o->doNotPlace ? nullptr : dynamic_cast<T*>(o.get());
     }
     // Holds the direction for one frame and lets the push (or refusal) run out.
     void push(Direction d) {
@@ -219,6 +221,96 @@ TEST_F(MoveBlockTest, AnIceBlockSlidesUntilAWallOrAnObjectButOverEnemies) {
     placePlayer(1, 5);
     push(Direction::Right);
     EXPECT_EQ(ice->position(), cell(2, 5));
+}
+
+}  // namespace
+
+namespace {
+
+class HeavyBlockTest : public MoveBlockTest {
+  protected:
+    void SetUp() override {
+        MoveBlockTest::SetUp();
+        for (const char* f : {"moyai.png", "grave.png", "crystal.png", "obake0.png", "obake1.png"})
+            addFrame(f, 64, 64);
+        start("994101");
+    }
+    // Holds the direction until the player has moved or `limit` frames have passed; the frames held.
+    int pushUntilMoved(Direction d, int limit) {
+        const eng::Vec2 from = player()->position();
+        eng::input().setHeld(d, true);
+        int n = 0;
+        while (player()->position() == from && n < limit) frames(1), ++n;
+        eng::input().setHeld(d, false);
+        return n;
+    }
+};
+
+TEST_F(HeavyBlockTest, AStatueThatHasStoodASecondGivesWayOnThe59thFrameOfPushing) {
+    auto* m = block<Moai>("moai", 4, 4);
+    placePlayer(3, 4);
+    EXPECT_EQ(pushUntilMoved(Direction::Right, 5), 1);  // fresh: no resistance yet
+    framesUntilIdle();
+    EXPECT_EQ(m->position(), cell(5, 4));
+    EXPECT_EQ(m->locked, 1);
+    EXPECT_EQ(m->color(), (eng::Color3{255, 255, 255}));
+    // Crystal 1 comes out at the player's cell and is picked up at once.
+    EXPECT_EQ(gm()->checkTreasure(1), 1);
+    push(Direction::Right);
+    EXPECT_EQ(m->position(), cell(5, 4));
+
+    start("994101");
+    auto* heavy = block<Moai>("moai", 4, 4);
+    frames(60);
+    placePlayer(3, 4);
+    EXPECT_EQ(pushUntilMoved(Direction::Right, 100), 59);
+    framesUntilIdle();
+    EXPECT_EQ(heavy->position(), cell(5, 4));
+    // Treasure 1 is taken: no second crystal.
+    for (const auto& o : scene()->objects) EXPECT_STRNE(o->className(), "Crystal");
+}
+
+TEST_F(HeavyBlockTest, InFreeModeTheStatueIsSolid) {
+    gm()->freeMode = 1;
+    start("994101");
+    auto* m = block<Moai>("moai", 4, 4);
+    EXPECT_EQ(m->isCollisionFlg(), 1);
+}
+
+TEST_F(HeavyBlockTest, AGraveIsPushedIntoAWallTopplesAndTakesItsGhost) {
+    auto* g = block<Grave>("grave", 6, 2);  // the wall is at (7, 2)
+    ASSERT_NE(g->ghost, nullptr);
+    Ghost* ghost = g->ghost.get();
+    EXPECT_EQ(ghost->position(), cell(7, 4));
+    ASSERT_EQ(scene()->enemies.size(), 1u);
+    placePlayer(5, 2);
+    hold(Direction::Right, 1);
+    frames(31);
+    EXPECT_EQ(g->position(), cell(7, 2));
+    EXPECT_EQ(player()->position(), cell(6, 2));
+    EXPECT_EQ(scene()->waitCount, GameSceneLayer::kHalted);
+    EXPECT_EQ(eng::engine().audio().effectsPlayed().back(), "fall.wav");
+    frames(90);
+    EXPECT_EQ(gm()->checkEvSwitch(45), 1);
+    EXPECT_EQ(eng::engine().audio().effectsPlayed().back(), "success.wav");
+    EXPECT_EQ(ghost->state, 1);
+    for (const auto& o : scene()->objects) EXPECT_STRNE(o->className(), "Grave");
+    frames(100);
+    EXPECT_TRUE(scene()->enemies.empty());
+    EXPECT_EQ(scene()->waitCount, 0);
+    // Once toppled, the grave and its ghost are gone for good.
+    start("994101");
+    block("grave", 6, 2);
+    EXPECT_TRUE(scene()->objects.empty());
+    EXPECT_TRUE(scene()->enemies.empty());
+}
+
+TEST_F(HeavyBlockTest, AGraveStaysAtTheMapsEdge) {
+    auto* g = block<Grave>("grave", 9, 5);
+    placePlayer(8, 5);
+    push(Direction::Right);
+    EXPECT_EQ(g->position(), cell(9, 5));
+    EXPECT_EQ(gm()->checkEvSwitch(45), 0);
 }
 
 }  // namespace
