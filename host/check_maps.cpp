@@ -41,14 +41,14 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
 
 class Checker {
   public:
-    Checker(const std::string& root, std::ostream& out, const MapVocabulary* names)
-        : dir_(root + "/map-2x/"), out_(out), names_(names) {}
+    Checker(std::vector<std::string> roots, std::ostream& out, const MapVocabulary* names)
+        : roots_(std::move(roots)), out_(out), names_(names) {}
 
     int run() {
         if (!names_)
             out_ << "note: object and enemy names not checked (the factories' name lists were not given)\n";
         for (const std::string& code : maprules::mapCodes()) {
-            auto map = eng::loadTmx(dir_ + code + ".tmx");
+            auto map = eng::loadTmx(mapFile(code + ".tmx"));
             if (!map) {
                 fault(code, "cannot be loaded: " + map.error());
                 continue;
@@ -155,9 +155,27 @@ class Checker {
         }
     }
 
+    // A map file as the game finds it: from the first root that has it.
+    std::string mapFile(const std::string& name) const {
+        for (const std::string& root : roots_)
+            if (std::filesystem::exists(root + "/map-2x/" + name)) return root + "/map-2x/" + name;
+        return roots_.front() + "/map-2x/" + name;
+    }
+
+    // A tileset image the game can draw: beside its map, or found by name in a root, as textures are.
+    bool imageFound(const std::string& image) const {
+        if (std::filesystem::exists(image)) return true;
+        const std::string name = std::filesystem::path(image).filename().string();
+        for (const std::string& root : roots_)
+            if (std::filesystem::exists(root + "/map-2x/" + name) ||
+                std::filesystem::exists(root + "/" + name))
+                return true;
+        return false;
+    }
+
     void checkTiles(const std::string& code, const eng::TmxMap& map) {
         for (const eng::TmxTileset& ts : map.tilesets)
-            if (!ts.image.empty() && !std::filesystem::exists(ts.image))
+            if (!ts.image.empty() && !imageFound(ts.image))
                 fault(code, "tileset \"" + ts.name + "\": its image " + ts.image + " is missing");
         for (const eng::TmxLayer& layer : map.layers) {
             int bad = 0;
@@ -323,7 +341,7 @@ class Checker {
     }
 
     void checkWorld() {
-        auto world = eng::loadTmx(dir_ + "worldmap.tmx");
+        auto world = eng::loadTmx(mapFile("worldmap.tmx"));
         if (!world) {
             fault("worldmap", "cannot be loaded: " + world.error());
             return;
@@ -337,7 +355,7 @@ class Checker {
         std::string from, to;  // map code, destination map number
     };
 
-    std::string dir_;
+    std::vector<std::string> roots_;  // searched in order, as the game searches them
     std::ostream& out_;
     const MapVocabulary* names_;
     int faults_ = 0;
@@ -351,9 +369,9 @@ class Checker {
 }  // namespace
 
 int checkMaps(const std::string& resourceRoot, std::ostream& out) {
-    return Checker(resourceRoot, out, nullptr).run();
+    return Checker({resourceRoot}, out, nullptr).run();
 }
 
-int checkMaps(const std::string& resourceRoot, std::ostream& out, const MapVocabulary& names) {
-    return Checker(resourceRoot, out, &names).run();
+int checkMaps(const std::vector<std::string>& roots, std::ostream& out, const MapVocabulary& names) {
+    return Checker(roots, out, &names).run();
 }

@@ -15,4 +15,6 @@ struct MapVocabulary {
 // Checks every map of <resourceRoot>/map-2x and the world map; prints one line per fault to out and returns
 // how many it found (0 = the maps are sound).
 int checkMaps(const std::string& resourceRoot, std::ostream& out);
-int checkMaps(const std::string& resourceRoot, std::ostream& out, const MapVocabulary& names);
+// The same for resource roots laid over each other as the game searches them: each map file from the
+// first root that has it (`--resources DIR` over the shipped content).
+int checkMaps(const std::vector<std::string>& roots, std::ostream& out, const MapVocabulary& names);

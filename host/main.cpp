@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const MapVocabulary names{SDObjectData::getNames(), EnemyData::getNames()};
-        return checkMaps(roots.front(), std::cout, names) == 0 ? 0 : 1;
+        return checkMaps(roots, std::cout, names) == 0 ? 0 : 1;
     }
     if (!options->renderMap.empty()) return host::renderMapCommand(*options, std::cerr);
     const host::NativeEntries entries = host::gameEntries();

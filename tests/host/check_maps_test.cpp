@@ -25,7 +25,7 @@ struct Report {
 
 Report check(const std::string& root, const MapVocabulary* names = nullptr) {
     std::ostringstream out;
-    int n = names ? checkMaps(root, out, *names) : checkMaps(root, out);
+    int n = names ? checkMaps(std::vector<std::string>{root}, out, *names) : checkMaps(root, out);
     return {n, out.str()};
 }
 
@@ -211,8 +211,25 @@ TEST(CheckMaps, NamesAreCheckedWhenTheFactoriesListThem) {
     Report r = check(copy.root(), &names);
     EXPECT_NE(r.out.find("2003.tmx: object \"dorp\" at (20, 4) is unknown to the factory"), std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("7002.tmx: enemy \"b_slime\" at (21, 13) is unknown to the factory"), std::string::npos)
+    EXPECT_NE(r.out.find("7002.tmx: enemy \"b_slime\" at (21, 13) is unknown to the factory"),
+              std::string::npos)
         << r.out;
+}
+
+TEST(CheckMaps, ResourcesAreCheckedLaidOverTheShippedMaps) {
+    // A player's folder holding one changed map: the rest comes from the shipped content, as in the game.
+    testutil::TempDir mine;
+    fs::create_directories(mine.file("map-2x"));
+    std::string text = testutil::readText(kShipped + "/map-2x/2003.tmx");
+    const std::string drop = "name=\"drop\"";
+    text.replace(text.find(drop), drop.size(), "name=\"dorp\"");
+    mine.write("map-2x/2003.tmx", text);
+    const MapVocabulary names{SDObjectData::getNames(), EnemyData::getNames()};
+    std::ostringstream out;
+    EXPECT_EQ(checkMaps({mine.path(), kShipped}, out, names), 2) << out.str();  // the name, and its lost drop
+    EXPECT_NE(out.str().find("2003.tmx: object \"dorp\""), std::string::npos) << out.str();
+    // The copy's tileset images are not beside it: found by name in the shipped root, as textures are.
+    EXPECT_EQ(out.str().find("is missing"), std::string::npos) << out.str();
 }
 
 }  // namespace
