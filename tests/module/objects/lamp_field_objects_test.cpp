@@ -151,7 +151,9 @@ TEST_F(LampFieldObjectTest, ARecordedFieldComesUpSolvedAndItsControllerIsAbsent)
         for (BlueBlock* b : all<BlueBlock>()) EXPECT_FALSE(b->isRaised());
         const auto boxes = all<Box>();
         EXPECT_EQ(boxes.size(), f.record == 35 ? 1u : 0u);
-        if (!boxes.empty()) EXPECT_EQ(boxes[0]->position(), cell(kCol - 4, kRow - 2)) << "no drop-in";
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0]->position(), cell(kCol - 4, kRow - 2)) << "no drop-in";
+        }
     }
 }
 

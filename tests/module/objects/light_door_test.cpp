@@ -86,7 +86,9 @@ TEST_F(LightDoorTest, ItsSwitchShowsTheDoorFromAfarAndTheLeftLampComesOn) {
         for (const auto& n : scene()->children())
             if (auto* m = dynamic_cast<EventMesLayer*>(n.get())) w = m;
         ASSERT_EQ(w != nullptr, ja);
-        if (ja) EXPECT_EQ(w->firstText, "まだ他にもスイッチがありそうだ");
+        if (ja) {
+            EXPECT_EQ(w->firstText, "まだ他にもスイッチがありそうだ");
+        }
         EXPECT_EQ(scene()->waitCount, ja ? GameSceneLayer::kHalted : 0) << "the message holds the game";
         stepOn(10, 10);  // pressed: nothing more
         EXPECT_EQ(lamps(c->door.get()), 1);

@@ -227,9 +227,14 @@ TEST_F(HouseAdTest, HostileServersLeaveTheScreenUsableAndWriteOnlyTheTwoFiles) {
         belowPresses = 0;
         tap(below_);
         EXPECT_EQ(belowPresses, 1) << "the screen below is usable again";
-        for (const std::string& f : writtenFiles())
-            if (!before.count(f)) EXPECT_TRUE(f == "adsetting.plist" || f == "myinter.png") << f;
-        if (auto kept = eng::Files::read(path("myinter.png"))) EXPECT_EQ(kept->substr(0, 4), "\x89PNG");
+        for (const std::string& f : writtenFiles()) {
+            if (!before.count(f)) {
+                EXPECT_TRUE(f == "adsetting.plist" || f == "myinter.png") << f;
+            }
+        }
+        if (auto kept = eng::Files::read(path("myinter.png"))) {
+            EXPECT_EQ(kept->substr(0, 4), "\x89PNG");
+        }
         server.release();
     }
 }
