@@ -18,6 +18,7 @@
 #include "objects/FireGrave.h"
 #include "objects/FitControllers.h"
 #include "objects/Gates.h"
+#include "objects/GhostArrowController.h"
 #include "objects/HeavyBlocks.h"
 #include "objects/HeldItems.h"
 #include "objects/Items.h"
@@ -166,19 +167,19 @@ constexpr Row kObjects[] = {
     {"train", sdpattern::standard<Train>},                          // Train
     {"countblock", blockrows::countBlock},  // CountMoveBlock, initSDObject(number of pushes)
     {"moai", sdpattern::standard<Moai>},    // Moai
-    {"arrowGhostCont", nullptr},            // GhostArrowController
-    {"fallstone", standard<FallStone>},     // FallStone
-    {"blockSwt4000_1", BlockSwt::make},     // BlockSwt4000_1, floor switch
-    {"blockSwt4000_2", BlockSwt::make},     // BlockSwt4000_2, floor switch
-    {"blockSwt4000_c", BlockSwt::make},     // BlockSwt4000_c, floor switch
-    {"hibi", standard<Hibi>},               // Hibi
-    {"grave_fire", makeFireGrave},          // FireGraveX when "param" is not 0, else FireGraveY
-    {"blockSwt5001_1", BlockSwt::make},     // BlockSwt5001_1, floor switch
-    {"blockSwt5001_2", BlockSwt::make},     // BlockSwt5001_2, floor switch
-    {"blockSwt5001_3", BlockSwt::make},     // BlockSwt5001_3, floor switch
-    {"clearBlock", standard<ClearBlock>},   // ClearBlock
-    {"blockSwt6001", BlockSwt::make},       // BlockSwt6001, floor switch
-    {"blockSwt7000", BlockSwt::make},       // BlockSwt7000, floor switch
+    {"arrowGhostCont", sdpattern::standard<GhostArrowController>},  // GhostArrowController
+    {"fallstone", standard<FallStone>},                             // FallStone
+    {"blockSwt4000_1", BlockSwt::make},                             // BlockSwt4000_1, floor switch
+    {"blockSwt4000_2", BlockSwt::make},                             // BlockSwt4000_2, floor switch
+    {"blockSwt4000_c", BlockSwt::make},                             // BlockSwt4000_c, floor switch
+    {"hibi", standard<Hibi>},                                       // Hibi
+    {"grave_fire", makeFireGrave},         // FireGraveX when "param" is not 0, else FireGraveY
+    {"blockSwt5001_1", BlockSwt::make},    // BlockSwt5001_1, floor switch
+    {"blockSwt5001_2", BlockSwt::make},    // BlockSwt5001_2, floor switch
+    {"blockSwt5001_3", BlockSwt::make},    // BlockSwt5001_3, floor switch
+    {"clearBlock", standard<ClearBlock>},  // ClearBlock
+    {"blockSwt6001", BlockSwt::make},      // BlockSwt6001, floor switch
+    {"blockSwt7000", BlockSwt::make},      // BlockSwt7000, floor switch
     {"hikariSwtb2", sdpattern::standard<HikariSwitchB2>},  // HikariSwitchB2
     {"hikariSwtb1", sdpattern::standard<HikariSwitchB1>},  // HikariSwitchB1
     {"hikariSwt1f", sdpattern::standard<HikariSwitch1F>},  // HikariSwitch1F
