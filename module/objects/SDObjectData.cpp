@@ -45,27 +45,27 @@ constexpr SDObjectData::Make key =
     sdpattern::withParam<Key, static_cast<void (Key::*)(int)>(&Key::initSDObject)>;
 constexpr SDObjectData::Make miniKey =
     sdpattern::withParam<MiniKey, static_cast<void (MiniKey::*)(int)>(&MiniKey::initSDObject)>;
-constexpr SDObjectData::Make greenSword = sdpattern::standard<GreenSword>;
-constexpr SDObjectData::Make redSword = sdpattern::standard<RedSword>;
-constexpr SDObjectData::Make blackSword = sdpattern::standard<BlackSword>;
+constexpr SDObjectData::Make greenSword = standard<GreenSword>;
+constexpr SDObjectData::Make redSword = standard<RedSword>;
+constexpr SDObjectData::Make blackSword = standard<BlackSword>;
 constexpr SDObjectData::Make drop = sdpattern::withParam<Drop, &Drop::initDrop>;
 constexpr SDObjectData::Make crystal = sdpattern::withParam<Crystal, &Crystal::initCrystal>;
 constexpr SDObjectData::Make box = sdpattern::withParam<Box, &Box::initBox>;
-constexpr SDObjectData::Make greenTicket = sdpattern::standard<GreenTicket>;
-constexpr SDObjectData::Make yGreenTicket = sdpattern::standard<YGreenTicket>;
-constexpr SDObjectData::Make brownTicket = sdpattern::standard<BrownTicket>;
-constexpr SDObjectData::Make redTicket = sdpattern::standard<RedTicket>;
-constexpr SDObjectData::Make yellowTicket = sdpattern::standard<YellowTicket>;
-constexpr SDObjectData::Make blueTicket = sdpattern::standard<BlueTicket>;
-constexpr SDObjectData::Make pinkTicket = sdpattern::standard<PinkTicket>;
-constexpr SDObjectData::Make purpleTicket = sdpattern::standard<PurpleTicket>;
-constexpr SDObjectData::Make tboxSwitch = sdpattern::standard<TboxSwitch>;
-constexpr SDObjectData::Make dia = sdpattern::standard<Dia>;
+constexpr SDObjectData::Make greenTicket = standard<GreenTicket>;
+constexpr SDObjectData::Make yGreenTicket = standard<YGreenTicket>;
+constexpr SDObjectData::Make brownTicket = standard<BrownTicket>;
+constexpr SDObjectData::Make redTicket = standard<RedTicket>;
+constexpr SDObjectData::Make yellowTicket = standard<YellowTicket>;
+constexpr SDObjectData::Make blueTicket = standard<BlueTicket>;
+constexpr SDObjectData::Make pinkTicket = standard<PinkTicket>;
+constexpr SDObjectData::Make purpleTicket = standard<PurpleTicket>;
+constexpr SDObjectData::Make tboxSwitch = standard<TboxSwitch>;
+constexpr SDObjectData::Make dia = standard<Dia>;
 constexpr SDObjectData::Make door3001 = makeDoor3001;
 constexpr SDObjectData::Make door =
     sdpattern::withParam<Door, static_cast<void (Door::*)(int)>(&Door::initSDObject)>;
-constexpr SDObjectData::Make guideX = sdpattern::standard<Guide_onGreenTicket>;
-constexpr SDObjectData::Make guideY = sdpattern::standard<Guide_onGreenTicketY>;
+constexpr SDObjectData::Make guideX = standard<Guide_onGreenTicket>;
+constexpr SDObjectData::Make guideY = standard<Guide_onGreenTicketY>;
 }  // namespace made
 
 // Type names in the order they are compared. A row without a maker names a type whose class is not in the
@@ -75,60 +75,60 @@ constexpr SDObjectData::Make guideY = sdpattern::standard<Guide_onGreenTicketY>;
 // withParam<Star, &Star::initStar>; floor switches take BlockSwt::make; rows with extra steps (fitBlock5,
 // lockBlock, grave_fire, door_3001) get a small maker of their own beside the class.
 constexpr Row kObjects[] = {
-    {"guide_x", decoration::guideX},                            // arrow on the floor, story mode only
-    {"guide_y", decoration::guideY},                            // arrow on the floor, story mode only
-    {"cover", decoration::cover},                               // picture over the map, every mode
-    {"eventSwitcher", decoration::eventSwitcher},               // sets a progress flag, story mode only
-    {"star", made::star},                                       // Star, initStar(star number)
-    {"pale3", standard<Pole3>},                                 // Pole3
-    {"harisound", standard<HariSound>},                         // HariSound
-    {"grave", sdpattern::standard<Grave>},                      // Grave
-    {"break_pale", standard<BreakPale>},                        // BreakPale
-    {"icepale", standard<IcePale>},                             // IcePale
-    {"holl", standard<Holl>},                                   // Holl
-    {"lance", standard<Lance>},                                 // Lance
-    {"gameStartEvent", sdpattern::standard<GameStartEvent>},    // GameStartEvent
-    {"firstVisit", sdpattern::standard<FirstVisitWestField>},   // FirstVisitWestField
-    {"eye", sdpattern::standard<EyeBlock>},                     // EyeBlock
-    {"moveBlock", blockrows::moveBlock},                        // MoveBlock
-    {"doubleBlockCont", fitrows::doubleBlock},                  // DoubleBlockController
-    {"hachiBlockCont", fitrows::hachiBlock},                    // HachiBlockController
-    {"colorBtnCont", sdpattern::standard<ColorBtnController>},  // ColorBtnController
-    {"fitBlock", sdpattern::standard<FitBlock>},                // FitBlock
-    {"fitBlock5", blockrows::fitBlock5},     // FitBlock, not placed once event switch 42 is set
-    {"fitBlockCont", fitrows::fitBlock},     // FitBlockController
-    {"guide_onGreenTicket", made::guideX},   // Guide_onGreenTicket
-    {"guide_onGreenTicketY", made::guideY},  // Guide_onGreenTicketY
-    {"blockSwt1000_1", BlockSwt::make},      // BlockSwt1000_1, floor switch
-    {"blockSwt1000_2", BlockSwt::make},      // BlockSwt1000_2, floor switch
-    {"blockSwt1000", BlockSwt::make},        // BlockSwt1000, floor switch
-    {"blockSwt10002", BlockSwt::make},       // BlockSwt10002, floor switch
-    {"blockSwt1002", BlockSwt::make},        // BlockSwt1002, floor switch
-    {"blockSwt10022", BlockSwt::make},       // BlockSwt10022, floor switch
-    {"blockSwt1004", BlockSwt::make},        // BlockSwt1004, floor switch
-    {"blockSwt2002", BlockSwt::make},        // BlockSwt2002, floor switch
-    {"blockSwt3000", BlockSwt::make},        // BlockSwt3000, floor switch
-    {"blockSwt3001", BlockSwt::make},        // BlockSwt3001, floor switch
-    {"blockSwt5002", BlockSwt::make},        // BlockSwt5002, floor switch
-    {"blockSwt20001", BlockSwt::make},       // BlockSwt20001, floor switch
-    {"blockSwt20002", BlockSwt::make},       // BlockSwt20002, floor switch
-    {"blockSwt7002", BlockSwt::make},        // BlockSwt7002, standard (it records no event number)
-    {"blockSwt8001", BlockSwt::make},        // BlockSwt8001, floor switch
-    {"lightBtn", nullptr},                   // LightController
-    {"oneBlock", blockrows::oneBlock},       // OneMoveBlock
-    {"lockBlock", blockrows::lockBlock},     // OneMoveBlock, then locked and tinted (200, 200, 200)
-    {"debri3f", standard<Debri3f>},          // Debri3f
-    {"debli", standard<Debri>},              // Debri
-    {"debli_red", standard<Debri_Red>},      // Debri_Red
-    {"debri_three", standard<Debri_Three>},  // Debri_Three
-    {"ghostCont", sdpattern::standard<GhostController>},          // GhostController
-    {"ghostCont2", sdpattern::standard<GhostController2>},        // GhostController2
-    {"lightDoorCont", sdpattern::standard<LightDoorController>},  // LightDoorController
+    {"guide_x", decoration::guideX},                   // arrow on the floor, story mode only
+    {"guide_y", decoration::guideY},                   // arrow on the floor, story mode only
+    {"cover", decoration::cover},                      // picture over the map, every mode
+    {"eventSwitcher", decoration::eventSwitcher},      // sets a progress flag, story mode only
+    {"star", made::star},                              // Star, initStar(star number)
+    {"pale3", standard<Pole3>},                        // Pole3
+    {"harisound", standard<HariSound>},                // HariSound
+    {"grave", standard<Grave>},                        // Grave
+    {"break_pale", standard<BreakPale>},               // BreakPale
+    {"icepale", standard<IcePale>},                    // IcePale
+    {"holl", standard<Holl>},                          // Holl
+    {"lance", standard<Lance>},                        // Lance
+    {"gameStartEvent", standard<GameStartEvent>},      // GameStartEvent
+    {"firstVisit", standard<FirstVisitWestField>},     // FirstVisitWestField
+    {"eye", standard<EyeBlock>},                       // EyeBlock
+    {"moveBlock", blockrows::moveBlock},               // MoveBlock
+    {"doubleBlockCont", fitrows::doubleBlock},         // DoubleBlockController
+    {"hachiBlockCont", fitrows::hachiBlock},           // HachiBlockController
+    {"colorBtnCont", standard<ColorBtnController>},    // ColorBtnController
+    {"fitBlock", standard<FitBlock>},                  // FitBlock
+    {"fitBlock5", blockrows::fitBlock5},               // FitBlock, not placed once event switch 42 is set
+    {"fitBlockCont", fitrows::fitBlock},               // FitBlockController
+    {"guide_onGreenTicket", made::guideX},             // Guide_onGreenTicket
+    {"guide_onGreenTicketY", made::guideY},            // Guide_onGreenTicketY
+    {"blockSwt1000_1", BlockSwt::make},                // BlockSwt1000_1, floor switch
+    {"blockSwt1000_2", BlockSwt::make},                // BlockSwt1000_2, floor switch
+    {"blockSwt1000", BlockSwt::make},                  // BlockSwt1000, floor switch
+    {"blockSwt10002", BlockSwt::make},                 // BlockSwt10002, floor switch
+    {"blockSwt1002", BlockSwt::make},                  // BlockSwt1002, floor switch
+    {"blockSwt10022", BlockSwt::make},                 // BlockSwt10022, floor switch
+    {"blockSwt1004", BlockSwt::make},                  // BlockSwt1004, floor switch
+    {"blockSwt2002", BlockSwt::make},                  // BlockSwt2002, floor switch
+    {"blockSwt3000", BlockSwt::make},                  // BlockSwt3000, floor switch
+    {"blockSwt3001", BlockSwt::make},                  // BlockSwt3001, floor switch
+    {"blockSwt5002", BlockSwt::make},                  // BlockSwt5002, floor switch
+    {"blockSwt20001", BlockSwt::make},                 // BlockSwt20001, floor switch
+    {"blockSwt20002", BlockSwt::make},                 // BlockSwt20002, floor switch
+    {"blockSwt7002", BlockSwt::make},                  // BlockSwt7002, standard (it records no event number)
+    {"blockSwt8001", BlockSwt::make},                  // BlockSwt8001, floor switch
+    {"lightBtn", nullptr},                             // LightController
+    {"oneBlock", blockrows::oneBlock},                 // OneMoveBlock
+    {"lockBlock", blockrows::lockBlock},               // OneMoveBlock, then locked and tinted (200, 200, 200)
+    {"debri3f", standard<Debri3f>},                    // Debri3f
+    {"debli", standard<Debri>},                        // Debri
+    {"debli_red", standard<Debri_Red>},                // Debri_Red
+    {"debri_three", standard<Debri_Three>},            // Debri_Three
+    {"ghostCont", standard<GhostController>},          // GhostController
+    {"ghostCont2", standard<GhostController2>},        // GhostController2
+    {"lightDoorCont", standard<LightDoorController>},  // LightDoorController
     {"lightDoorSwt",
      sdpattern::withParam<LightDoorSwt, &LightDoorSwt::initSDObject>},  // LightDoorSwt by switch number
     {"lightsOutCont", nullptr},                                         // LightsOutController
     {"puzzleCont", nullptr},                                            // PuzzleController
-    {"blackSwt", sdpattern::standard<BlackSwt>},                        // BlackSwt
+    {"blackSwt", standard<BlackSwt>},                                   // BlackSwt
     {"door_3001", made::door3001},                                      // Door3001, initSDObject(false)
     {"door", made::door},                                               // Door, initSDObject(door code)
     {"key", made::key},                                                 // Key, initSDObject(key code)
@@ -153,37 +153,37 @@ constexpr Row kObjects[] = {
     {"toge_1001", standard<Toge1001>},  // Toge1001
     {"nezumicont",
      sdpattern::withParam<NezumiController, &NezumiController::initSDObject>},  // NezumiController by pattern
-    {"blockSwt2001_1", BlockSwt::make},                             // BlockSwt2001_1, floor switch
-    {"blockSwt2001_2", BlockSwt::make},                             // BlockSwt2001_2, floor switch
-    {"blockSwt2001_3", BlockSwt::make},                             // BlockSwt2001_3, floor switch
-    {"iceBlockCont", fitrows::iceBlock},                            // IceBlockController
-    {"iceBlockCont7000", fitrows::iceBlock7000},                    // IceBlockController7000
-    {"colorpole", sdpattern::standard<ColorPole>},                  // ColorPole
-    {"dia", made::dia},                                             // Dia
-    {"lanced", standard<Lanced>},                                   // Lanced
-    {"allbtncont", sdpattern::standard<AllBtnController>},          // AllBtnController
-    {"allbtncont2", sdpattern::standard<AllBtnController2>},        // AllBtnController2
-    {"allbtncont7000", sdpattern::standard<AllBtnController7000>},  // AllBtnController7000
-    {"train", sdpattern::standard<Train>},                          // Train
-    {"countblock", blockrows::countBlock},  // CountMoveBlock, initSDObject(number of pushes)
-    {"moai", sdpattern::standard<Moai>},    // Moai
-    {"arrowGhostCont", sdpattern::standard<GhostArrowController>},  // GhostArrowController
-    {"fallstone", standard<FallStone>},                             // FallStone
-    {"blockSwt4000_1", BlockSwt::make},                             // BlockSwt4000_1, floor switch
-    {"blockSwt4000_2", BlockSwt::make},                             // BlockSwt4000_2, floor switch
-    {"blockSwt4000_c", BlockSwt::make},                             // BlockSwt4000_c, floor switch
-    {"hibi", standard<Hibi>},                                       // Hibi
-    {"grave_fire", makeFireGrave},         // FireGraveX when "param" is not 0, else FireGraveY
-    {"blockSwt5001_1", BlockSwt::make},    // BlockSwt5001_1, floor switch
-    {"blockSwt5001_2", BlockSwt::make},    // BlockSwt5001_2, floor switch
-    {"blockSwt5001_3", BlockSwt::make},    // BlockSwt5001_3, floor switch
-    {"clearBlock", standard<ClearBlock>},  // ClearBlock
-    {"blockSwt6001", BlockSwt::make},      // BlockSwt6001, floor switch
-    {"blockSwt7000", BlockSwt::make},      // BlockSwt7000, floor switch
-    {"hikariSwtb2", sdpattern::standard<HikariSwitchB2>},  // HikariSwitchB2
-    {"hikariSwtb1", sdpattern::standard<HikariSwitchB1>},  // HikariSwitchB1
-    {"hikariSwt1f", sdpattern::standard<HikariSwitch1F>},  // HikariSwitch1F
-    {"hikariSwt2f", sdpattern::standard<HikariSwitch2F>},  // HikariSwitch2F
+    {"blockSwt2001_1", BlockSwt::make},                  // BlockSwt2001_1, floor switch
+    {"blockSwt2001_2", BlockSwt::make},                  // BlockSwt2001_2, floor switch
+    {"blockSwt2001_3", BlockSwt::make},                  // BlockSwt2001_3, floor switch
+    {"iceBlockCont", fitrows::iceBlock},                 // IceBlockController
+    {"iceBlockCont7000", fitrows::iceBlock7000},         // IceBlockController7000
+    {"colorpole", standard<ColorPole>},                  // ColorPole
+    {"dia", made::dia},                                  // Dia
+    {"lanced", standard<Lanced>},                        // Lanced
+    {"allbtncont", standard<AllBtnController>},          // AllBtnController
+    {"allbtncont2", standard<AllBtnController2>},        // AllBtnController2
+    {"allbtncont7000", standard<AllBtnController7000>},  // AllBtnController7000
+    {"train", standard<Train>},                          // Train
+    {"countblock", blockrows::countBlock},               // CountMoveBlock, initSDObject(number of pushes)
+    {"moai", standard<Moai>},                            // Moai
+    {"arrowGhostCont", standard<GhostArrowController>},  // GhostArrowController
+    {"fallstone", standard<FallStone>},                  // FallStone
+    {"blockSwt4000_1", BlockSwt::make},                  // BlockSwt4000_1, floor switch
+    {"blockSwt4000_2", BlockSwt::make},                  // BlockSwt4000_2, floor switch
+    {"blockSwt4000_c", BlockSwt::make},                  // BlockSwt4000_c, floor switch
+    {"hibi", standard<Hibi>},                            // Hibi
+    {"grave_fire", makeFireGrave},                       // FireGraveX when "param" is not 0, else FireGraveY
+    {"blockSwt5001_1", BlockSwt::make},                  // BlockSwt5001_1, floor switch
+    {"blockSwt5001_2", BlockSwt::make},                  // BlockSwt5001_2, floor switch
+    {"blockSwt5001_3", BlockSwt::make},                  // BlockSwt5001_3, floor switch
+    {"clearBlock", standard<ClearBlock>},                // ClearBlock
+    {"blockSwt6001", BlockSwt::make},                    // BlockSwt6001, floor switch
+    {"blockSwt7000", BlockSwt::make},                    // BlockSwt7000, floor switch
+    {"hikariSwtb2", standard<HikariSwitchB2>},           // HikariSwitchB2
+    {"hikariSwtb1", standard<HikariSwitchB1>},           // HikariSwitchB1
+    {"hikariSwt1f", standard<HikariSwitch1F>},           // HikariSwitch1F
+    {"hikariSwt2f", standard<HikariSwitch2F>},           // HikariSwitch2F
 };
 static_assert(!SDObjectData::firstDuplicate(std::span<const Row>(kObjects)), "a type name stands twice");
 
