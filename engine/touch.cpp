@@ -34,6 +34,12 @@ bool TouchDispatcher::has(TouchTarget* target) const {
                        [target](const Entry& e) { return e.target == target && !e.removed; });
 }
 
+bool TouchDispatcher::covered(int priority) const {
+    return std::any_of(entries_.begin(), entries_.end(), [priority](const Entry& e) {
+        return !e.removed && e.swallow && e.priority < priority && e.target->claimsEveryTouch();
+    });
+}
+
 void TouchDispatcher::clear() {
     for (Entry& e : entries_) e.removed = true;
     active_.clear();

@@ -27,6 +27,9 @@ class TouchTarget {
     virtual void onTouchCancelled(Touch& t) { onTouchEnded(t); }
     // The Ref that keeps the target alive (the node implementing it).
     virtual Ref* touchOwner() = 0;
+    // A modal target: it claims every touch offered, so nothing it covers takes one. Input that stands in
+    // for a finger (keys holding an on-screen pad) asks the dispatcher whether such a target covers it.
+    virtual bool claimsEveryTouch() const { return false; }
 };
 
 class TouchDispatcher {
@@ -37,6 +40,9 @@ class TouchDispatcher {
     void add(TouchTarget* target, int priority, bool swallow);
     void remove(TouchTarget* target);
     bool has(TouchTarget* target) const;
+    // True when a live, swallowing target asked before `priority` claims every touch: a finger could not
+    // reach a target of that priority now.
+    bool covered(int priority) const;
     void clear();
 
     // Input, in design points. One touch at a time is enough for the game; ids keep them apart.

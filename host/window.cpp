@@ -205,7 +205,8 @@ void Window::touch(int kind, int wx, int wy) {
 }
 
 void Window::direction(eng::Direction d, bool on) {
-    if (d == eng::Direction::None) return;
+    // A host card holds the keys as it holds the mouse; letting go always passes, so nothing stays held.
+    if (d == eng::Direction::None || (on && overlay_.active())) return;
     eng::input().setHeld(d, on);
     record(std::string("key ") + dirName(d) + (on ? " on" : " off"));
 }

@@ -19,5 +19,6 @@ class HintMessageLayer : public eng::ColorLayer {
 
     // Every touch offered is taken, so nothing below reacts while the question is open.
     bool onTouchBegan(eng::Touch&) override { return true; }
+    bool claimsEveryTouch() const override { return true; }
     const char* className() const override { return "HintMessageLayer"; }
 };

@@ -41,7 +41,7 @@ void SpriteKey::initSpriteKey() {
 
 void SpriteKey::onEnter() {
     eng::Sprite::onEnter();
-    eng::engine().touches().add(this, 0, false);
+    eng::engine().touches().add(this, kTouchPriority, false);
     scheduleUpdate();
 }
 
@@ -70,7 +70,9 @@ void SpriteKey::setKey(int k) {
 // The keyboard and gamepad hold the pad as a finger would; a finger on the pad wins.
 void SpriteKey::syncInput() {
     if (touching_) return;
-    const int k = keyOf(eng::input().held());
+    // A modal window over the pad (the hint offer) holds the keys as it holds the finger.
+    const bool covered = eng::engine().touches().covered(kTouchPriority);
+    const int k = covered ? 0 : keyOf(eng::input().held());
     if (k == inputKey_) return;
     inputKey_ = k;
     setKey(k);

@@ -6,6 +6,8 @@
 
 class SpriteKey : public eng::Sprite, public eng::TouchTarget {
   public:
+    static constexpr int kTouchPriority = 0;  // with the control panel
+
     static eng::Ptr<SpriteKey> create();
     void initSpriteKey();
 

@@ -159,3 +159,29 @@ TEST_F(Touches, LayersTakeTouchesOnlyOnStage) {
 }
 
 }  // namespace
+
+TEST_F(Touches, OnlyASwallowingModalTargetAskedEarlierCoversAPriority) {
+    struct Modal : Probe {
+        bool modal = true;
+        bool claimsEveryTouch() const override { return modal; }
+    };
+    const struct {
+        int priority;
+        bool swallow, modal;
+        bool covers;  // priority 0
+    } cases[] = {{-500, true, true, true},
+                 {-500, false, true, false},
+                 {-500, true, false, false},
+                 {0, true, true, false},
+                 {10, true, true, false}};
+    std::vector<std::string> log;
+    for (const auto& c : cases) {
+        auto m = make<Modal>();
+        m->log = &log;
+        m->modal = c.modal;
+        engine().touches().add(m.get(), c.priority, c.swallow);
+        EXPECT_EQ(engine().touches().covered(0), c.covers) << c.priority << c.swallow << c.modal;
+        engine().touches().remove(m.get());
+        EXPECT_FALSE(engine().touches().covered(0));
+    }
+}

@@ -70,6 +70,24 @@ TEST_F(HintOfferTest, NothingBelowReactsWhileTheQuestionIsOpenAndTheWorldKeepsRu
     ASSERT_NE(offer(), nullptr);
 }
 
+TEST_F(HintOfferTest, TheKeysAreHeldLikeTheFingerWhileTheQuestionIsOpen) {
+    start("990201");
+    const eng::Vec2 at = player()->position();
+    HintMessageLayer* h = open();
+    // The arrow keys and a gamepad's d-pad come in through the same held direction.
+    hold(eng::Direction::Right, 20);
+    EXPECT_EQ(scene()->controlLayer->pad->heldKey(), 0);
+    EXPECT_EQ(player()->position(), at);
+    EXPECT_EQ(player()->moveState, 0);
+    // Held on while the question closes: the player walks once it is gone.
+    eng::input().setHeld(eng::Direction::Right, true);
+    h->pushNo(nullptr);
+    frames(2);
+    EXPECT_EQ(scene()->controlLayer->pad->heldKey(), 4);
+    EXPECT_NE(player()->position(), at);
+    eng::input().setHeld(eng::Direction::Right, false);
+}
+
 TEST_F(HintOfferTest, YesAsksTheHostForAVideoAndNoJustCloses) {
     struct Case {
         const char* lang;
