@@ -12,7 +12,6 @@
 
 #include "engine/tmx.h"
 #include "objects/LampField.h"
-#include "objects/SDObjectData.h"
 
 namespace solver {
 
@@ -30,7 +29,7 @@ inline Cell cellOf(const eng::TmxObject& o) {
 struct Field {
     Cell controller;
     std::vector<Cell> lamps;  // in the layout's order
-    std::set<Cell> blocked;   // raised gate blocks, gates and the ways off the map
+    std::set<Cell> blocked;   // raised gate blocks, the map's other pieces and the ways off the map
     Cell start;               // where the story brings the player in
 };
 
@@ -45,14 +44,12 @@ inline std::optional<Field> placedField(const eng::TmxMap& map, const LampFieldL
                 if (name != o.end() && name->second == layout.type) f = Field{cellOf(o), {}, {}, {}};
             }
     if (!f) return f;
+    // Every other piece of the map is kept off: gates stand solid, and a switch or an item on the way would
+    // hold the player or change the story.
     for (const char* group : {"object", "planned"})
         if (const eng::TmxObjectGroup* g = map.group(group))
-            for (const eng::TmxObject& o : g->objects) {
-                // Gates stand solid whichever group holds them.
-                auto param = o.find("param");
-                if (param != o.end() && SDObjectData::gateFor(param->second.c_str()))
-                    f->blocked.insert(cellOf(o));
-            }
+            for (const eng::TmxObject& o : g->objects)
+                if (cellOf(o) != f->controller) f->blocked.insert(cellOf(o));
     for (auto o : layout.lamps) f->lamps.push_back({f->controller.col + o.dx, f->controller.row + o.dy});
     for (auto o : layout.gate) f->blocked.insert({f->controller.col + o.dx, f->controller.row + o.dy});
     if (const eng::TmxObjectGroup* g = map.group("event"))
