@@ -71,7 +71,9 @@ TEST_F(ItemsTest, HeldItemsArePlacedUntilHeldAndRecordTheirSlotOrLevel) {
         step(eng::Direction::Down);
         EXPECT_EQ(played("item.wav"), before + 1);
         EXPECT_EQ(gm()->swordLevel(), c.swordAfter);
-        if (c.gainsSlot >= 0) EXPECT_EQ(gm()->checkTicket(c.gainsSlot), 1);
+        if (c.gainsSlot >= 0) {
+            EXPECT_EQ(gm()->checkTicket(c.gainsSlot), 1);
+        }
         EXPECT_EQ(player()->direction, 1);
         closeWindow();
         EXPECT_FALSE(placed(o.get()));
@@ -197,31 +199,33 @@ TEST_F(ItemsTest, DropsCrystalsAndStarsAreSavedAtOnceAndFlyToTheCollectionButton
         const char* name;
         const char* param;
         const char* message;
+        const char* flier;  // what flies to the button: the piece, or for a star its copy
+        std::string (*saved)(const SaveData&);
     };
-    for (const Case& c :
-         {Case{"drop", "4", "Got a \"Mini Jewelry\" !!"}, Case{"crystal", "3", "Got a \"Crystal\" !!"},
-          Case{"star", "2", "\"\"\nChecked in !!"}}) {
+    const Case cases[] = {
+        {"drop", "4", "Got a \"Mini Jewelry\" !!", "Drop",
+         [](const SaveData& d) { return d.drops.at("994204"); }},
+        {"crystal", "3", "Got a \"Crystal\" !!", "Crystal", [](const SaveData& d) { return d.treasures[3]; }},
+        {"star", "2", "\"\"\nChecked in !!", "FakeStar",
+         [](const SaveData& d) { return d.stars.at("994202"); }},
+    };
+    auto flying = [this](const char* flier) {
+        int n = 0;
+        for (const auto& child : scene()->children()) n += std::string(child->className()) == flier;
+        return n;
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto o = put(c.name, c.param, 3, 3);
         ASSERT_TRUE(placed(o.get()));
         placePlayer(3, 4);
         step(eng::Direction::Down);
         EXPECT_EQ(windowText(), c.message);
-        const SaveData disk = onDisk(dir_);
-        if (std::string(c.name) == "drop") EXPECT_EQ(disk.drops.at("994204"), "1");
-        if (std::string(c.name) == "crystal") EXPECT_EQ(disk.treasures[3], "1");
-        if (std::string(c.name) == "star") EXPECT_EQ(disk.stars.at("994202"), "1");
+        EXPECT_EQ(c.saved(onDisk(dir_)), "1");
         closeWindow();
-        // The piece (for a star, its copy) leaves the map for the scene layer and is gone after its jump.
-        bool flying = false;
-        for (const auto& child : scene()->children())
-            flying |= std::string(child->className()) == (std::string(c.name) == "star"   ? "FakeStar"
-                                                          : std::string(c.name) == "drop" ? "Drop"
-                                                                                          : "Crystal");
-        EXPECT_TRUE(flying);
+        EXPECT_EQ(flying(c.flier), 1);
         frames(90);
-        for (const auto& child : scene()->children())
-            EXPECT_STRNE(child->className(), std::string(c.name) == "star" ? "FakeStar" : "Drop");
+        EXPECT_EQ(flying(c.flier), 0);
     }
     // The star stays, lit; the first check-in of all unlocked the collection button.
     auto* star = static_cast<Star*>(scene()->objects.back().get());
