@@ -204,10 +204,10 @@ TEST_F(ItemsTest, DropsCrystalsAndStarsAreSavedAtOnceAndFlyToTheCollectionButton
     };
     const Case cases[] = {
         {"drop", "4", "Got a \"Mini Jewelry\" !!", "Drop",
-         [](const SaveData& d) { return d.drops.at("994204"); }},
+         [](const SaveData& d) { return d.drops.at("994804"); }},
         {"crystal", "3", "Got a \"Crystal\" !!", "Crystal", [](const SaveData& d) { return d.treasures[3]; }},
         {"star", "2", "\"\"\nChecked in !!", "FakeStar",
-         [](const SaveData& d) { return d.stars.at("994202"); }},
+         [](const SaveData& d) { return d.stars.at("994802"); }},
     };
     auto flying = [this](const char* flier) {
         int n = 0;
@@ -236,7 +236,7 @@ TEST_F(ItemsTest, DropsCrystalsAndStarsAreSavedAtOnceAndFlyToTheCollectionButton
 }
 
 TEST_F(ItemsTest, ACheckedStarShowsItsNameWhileStoodOnAndIsNotCountedAgain) {
-    gm()->stars["994201"] = "1";
+    gm()->stars["994801"] = "1";
     startOpen();
     auto star = put("star", "1", 3, 3);
     ASSERT_EQ(static_cast<Star*>(star.get())->checked, 1);
@@ -263,7 +263,7 @@ TEST_F(ItemsTest, ItemsTakenBeforeLeavingAreGoneOnTheNextVisitAndSavedOnce) {
         frames(70);
     }
     EXPECT_EQ(player()->position(), cell(6, 0));
-    start("994201");  // the map entered again: only the star is on it, checked in
+    start("994801");  // the map entered again: only the star is on it, checked in
     ASSERT_EQ(scene()->objects.size(), 1u);
     EXPECT_STREQ(scene()->objects[0]->className(), "Star");
     EXPECT_EQ(static_cast<Star*>(scene()->objects[0].get())->checked, 1);
@@ -271,7 +271,7 @@ TEST_F(ItemsTest, ItemsTakenBeforeLeavingAreGoneOnTheNextVisitAndSavedOnce) {
     EXPECT_EQ(disk.eventSwitches[17], "1");
     EXPECT_EQ(disk.tickets[0], "1");
     EXPECT_EQ(disk.treasures[2], "1");
-    EXPECT_EQ(disk.drops.count("994201"), 1u);
-    EXPECT_EQ(disk.drops.at("994201"), "1");
-    EXPECT_EQ(disk.stars.at("994201"), "1");
+    EXPECT_EQ(disk.drops.count("994801"), 1u);
+    EXPECT_EQ(disk.drops.at("994801"), "1");
+    EXPECT_EQ(disk.stars.at("994801"), "1");
 }
