@@ -44,8 +44,10 @@ class RouteServer {
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+    // A held route holds until the next release().
     void set(const std::string& path, Route r) {
         std::lock_guard<std::mutex> g(mu_);
+        if (r.hold) released_ = false;
         routes_[path] = std::move(r);
     }
     void release() {

@@ -125,6 +125,19 @@ TEST_F(HouseAdTest, TheAdIsChosenByWeightAndInstalledAppsAreSkipped) {
     EXPECT_GT(a, starts * 20 / 100);
     EXPECT_LT(a, starts * 40 / 100);
 
+    // A negative weight counts as none, and a huge one can neither overflow the sum nor starve the rest.
+    server.set(kSettings, {200, adPlist({{"a", -50}, {"b", 1}, {"c", 2000000000}})});
+    server.set("/img/c.png", {200, png_});
+    for (int i = 0; i < 20; ++i) {
+        eng::device().fixClock(1767225600 + 53.0 * i);
+        addAd();
+        step(3);
+        ad()->removeFromParent();
+    }
+    EXPECT_EQ(server.hits("/img/a.png"), a);
+    EXPECT_EQ(server.hits("/img/b.png") + server.hits("/img/c.png"), b + 20);
+    server.set(kSettings, {200, adPlist({{"a", 30}, {"b", 70}})});
+
     installed = {"b"};
     for (int i = 0; i < 5; ++i) {
         eng::device().fixClock(1767225600 + 11.0 * i);
@@ -176,6 +189,19 @@ TEST_F(HouseAdTest, AnEarlyPictureWaitsForTheFirstSecondAndAPictureAfterSevenSec
     EXPECT_EQ(eng::Files::read(path("myinter.png")).value_or(""), png_) << "the late picture is kept";
     EXPECT_EQ(ad(), nullptr);
     EXPECT_EQ(logLines("getAdImage------").size(), 2u);
+
+    // Settings that arrive after the screen below has gone: the file is kept, nothing else happens.
+    server.set(kSettings, {200, adPlist({{"a", 1}}), 0, "", 0, true});
+    const int pictures = server.hits("/img/a.png");
+    addAd();
+    director().replaceScene(eng::Scene::create());
+    frames(2);
+    EXPECT_EQ(ad(), nullptr);
+    server.release();
+    step(3);
+    EXPECT_EQ(logLines("getAdsetting-------").size(), 3u);
+    EXPECT_EQ(server.hits("/img/a.png"), pictures) << "no picture is asked for a layer that is gone";
+    EXPECT_TRUE(eng::Files::isFile(path("adsetting.plist")));
 }
 
 TEST_F(HouseAdTest, HostileServersLeaveTheScreenUsableAndWriteOnlyTheTwoFiles) {

@@ -210,7 +210,8 @@ TEST_F(CollectionTest, OverTheGameItHaltsTheMapExplainsItselfTwiceAndGivesEveryt
         if (note) {
             EXPECT_EQ(texts(note), (std::vector<std::string>{"Collection", "Let's Check in Completely",
                                                              "( Tap to Details )"}));
-            tap(close);  // taken by the explanation: the panel stays
+            tap(picture(panel, "button4.png"));  // taken by the explanation: no share, the panel stays
+            EXPECT_EQ(commands, std::vector<std::string>{"astaInVisible|"});
             EXPECT_EQ(find<FirstMassageLayer>(panel), nullptr);
             EXPECT_EQ(panel->leaving, 0);
             EXPECT_EQ(gm()->cGuide, opening);
@@ -246,6 +247,7 @@ TEST_F(CollectionTest, OverTheTitleNothingIsHaltedAndTheShareSendsTheTitlesText)
               "screenShot|" + eng::files().writableDir() + "screenshot.jpg");
     EXPECT_EQ(commands[0].substr(commands[0].find('@') + 1), GameSceneLayer::getShareText());
     tap(picture(panel, "closeBtn.png"));
+    tap(picture(panel, "button4.png"));  // the panel is sliding away: no half-panel picture is shared
     seconds(0.8f);
-    EXPECT_EQ(commands.size(), 1u) << "no ad-view commands from the title";
+    EXPECT_EQ(commands.size(), 1u) << "no second share, and no ad-view commands from the title";
 }
