@@ -108,6 +108,41 @@ class Checker {
             for (const eng::TmxObject& o : g->objects) checkObject(code, map, group, o);
         }
         checkOnFoot(code, map);
+        checkArrivals(code, map);
+    }
+
+    // The cells an object's rectangle covers (a marker repeated over cells is one area).
+    static std::vector<Spot> cellsOf(const eng::TmxMap& map, const eng::TmxObject& o) {
+        const Spot s = spotOf(map, o);
+        const int cols = std::max(1, int(std::atof(field(o, "width").c_str()) / map.tileWidth));
+        const int rows = std::max(1, int(std::atof(field(o, "height").c_str()) / map.tileHeight));
+        std::vector<Spot> out;
+        for (int r = s.row - rows + 1; r <= s.row; ++r)
+            for (int c = s.col; c < s.col + cols; ++c) out.push_back({c, r});
+        return out;
+    }
+
+    // A player arriving on stairs steps off them to walk on; when every step off is onto other stairs,
+    // the only way on is a warp the player never chose.
+    void checkArrivals(const std::string& code, const eng::TmxMap& map) {
+        const eng::TmxObjectGroup* events = map.group("event");
+        if (!events) return;
+        std::set<std::pair<int, int>> stairs;
+        for (const eng::TmxObject& o : events->objects)
+            if (field(o, "name") == "warp" && field(o, "go") != "0")
+                for (const Spot& c : cellsOf(map, o)) stairs.insert({c.col, c.row});
+        for (const eng::TmxObject& o : events->objects) {
+            if (field(o, "name") != "warp" || field(o, "go") == "0") continue;
+            const Spot s = spotOf(map, o);
+            bool free = false;
+            for (const Spot& d : {Spot{1, 0}, Spot{-1, 0}, Spot{0, 1}, Spot{0, -1}}) {
+                const int col = s.col + d.col, row = s.row + d.row;
+                free |= walkable(map, col, row) && !stairs.count({col, row});
+            }
+            if (!free)
+                fault(code, "entry " + field(o, "return") + " at " + at(s) +
+                                ": a player arriving there can step off only onto other stairs");
+        }
     }
 
     // Stars, drops and crystals must be reachable on foot from an entry point, over walkable cells and
@@ -132,10 +167,7 @@ class Checker {
             auto step = slideSteps.find(name);
             if (name == "warp") visit(s.col, s.row);
             if (step == slideSteps.end()) continue;
-            int cols = std::max(1, int(std::atof(field(o, "width").c_str()) / map.tileWidth));
-            int rows = std::max(1, int(std::atof(field(o, "height").c_str()) / map.tileHeight));
-            for (int r = s.row - rows + 1; r <= s.row; ++r)
-                for (int c = s.col; c < s.col + cols; ++c) slides[{c, r}] = step->second;
+            for (const Spot& c : cellsOf(map, o)) slides[{c.col, c.row}] = step->second;
         }
         while (!todo.empty()) {
             const Spot s = todo.front();

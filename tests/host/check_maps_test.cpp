@@ -106,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
              "value=\"120006\"",
              {"1004.tmx: a warp goes to \"120006\", but map 1200 does not exist",
               "1000.tmx: entry 6 is reached by no warp, gate or start"}},
+        Case{"arrival boxed in by other stairs",  // the footbridge stairs of 1000 as they once stood
+             "1000.tmx",
+             "x=\"2176\" y=\"768\"",
+             "x=\"2176\" y=\"704\"",
+             {"1000.tmx: entry 11 at (35, 11): a player arriving there can step off only onto other stairs"}},
         Case{"warp to a missing entry",
              "1004.tmx",
              "value=\"100006\"",
