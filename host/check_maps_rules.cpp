@@ -3,7 +3,9 @@
 
 #include "objects/BlockSwt.h"
 #include "objects/FitPuzzles.h"
+#include "objects/LightPuzzles.h"
 #include "objects/SDObjectData.h"
+#include "objects/SlidingPuzzle.h"
 #include "screens/WorldMapLayer.h"
 
 namespace maprules {
@@ -95,7 +97,13 @@ std::vector<T> join(std::vector<T> a, const std::vector<T>& b) {
     return a;
 }
 
-// Floor switches: the blocks each one raises around itself, from the switches' own table.
+std::vector<Cell> cellsOf(const std::vector<TileOffset>& pieces) {
+    std::vector<Cell> cells;
+    for (const TileOffset& p : pieces) cells.push_back({p.dx, p.dy});
+    return cells;
+}
+
+// Floor switches and the light, lights-out and sliding puzzles, from their own tables.
 std::vector<Footprint> switchFootprints() {
     std::vector<Footprint> out;
     for (const BlockSwt::Layout& l : BlockSwt::layouts()) {
@@ -103,6 +111,9 @@ std::vector<Footprint> switchFootprints() {
         for (const BlockSwt::Piece& p : l.pieces) f.cells.push_back({p.dx, p.dy});
         out.push_back(f);
     }
+    out.push_back({"lightBtn", cellsOf(LightController::footprint())});
+    out.push_back({"lightsOutCont", cellsOf(LightsOutController::footprint())});
+    out.push_back({"puzzleCont", cellsOf(PuzzleController::footprint())});
     return out;
 }
 
@@ -125,10 +136,6 @@ std::vector<Footprint> fitFootprints() {
 
 const std::vector<Footprint>& footprints() {
     static const std::vector<Footprint> table = {
-        // light, lights-out and sliding puzzles
-        {"lightBtn", {{0, 5}, {0, 4}, {0, 3}, {-4, 1}, {-3, 1}, {-2, 1}}},
-        {"lightsOutCont", join(grid(0, 2, -1, -3), {{1, 1}})},
-        {"puzzleCont", join(grid(1, 3, 0, -2), {{-1, 0}, {3, 1}})},
         // light doors, colour buttons, the eye block and the 2F light switch
         {"lightDoorCont", {{3, -3}}},
         {"colorBtnCont", {{0, -1}, {2, -1}, {0, -3}, {2, -3}, {4, 1}}},

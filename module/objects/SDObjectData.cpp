@@ -23,10 +23,12 @@
 #include "objects/HeldItems.h"
 #include "objects/Items.h"
 #include "objects/LightDoor.h"
+#include "objects/LightPuzzles.h"
 #include "objects/LightSwitches.h"
 #include "objects/MapDecoration.h"
 #include "objects/MoveBlocks.h"
 #include "objects/ScriptedEvents.h"
+#include "objects/SlidingPuzzle.h"
 #include "objects/Spawners.h"
 #include "objects/Star.h"
 #include "objects/Terrain.h"
@@ -75,47 +77,47 @@ constexpr SDObjectData::Make guideY = standard<Guide_onGreenTicketY>;
 // withParam<Star, &Star::initStar>; floor switches take BlockSwt::make; rows with extra steps (fitBlock5,
 // lockBlock, grave_fire, door_3001) get a small maker of their own beside the class.
 constexpr Row kObjects[] = {
-    {"guide_x", decoration::guideX},                   // arrow on the floor, story mode only
-    {"guide_y", decoration::guideY},                   // arrow on the floor, story mode only
-    {"cover", decoration::cover},                      // picture over the map, every mode
-    {"eventSwitcher", decoration::eventSwitcher},      // sets a progress flag, story mode only
-    {"star", made::star},                              // Star, initStar(star number)
-    {"pale3", standard<Pole3>},                        // Pole3
-    {"harisound", standard<HariSound>},                // HariSound
-    {"grave", standard<Grave>},                        // Grave
-    {"break_pale", standard<BreakPale>},               // BreakPale
-    {"icepale", standard<IcePale>},                    // IcePale
-    {"holl", standard<Holl>},                          // Holl
-    {"lance", standard<Lance>},                        // Lance
-    {"gameStartEvent", standard<GameStartEvent>},      // GameStartEvent
-    {"firstVisit", standard<FirstVisitWestField>},     // FirstVisitWestField
-    {"eye", standard<EyeBlock>},                       // EyeBlock
-    {"moveBlock", blockrows::moveBlock},               // MoveBlock
-    {"doubleBlockCont", fitrows::doubleBlock},         // DoubleBlockController
-    {"hachiBlockCont", fitrows::hachiBlock},           // HachiBlockController
-    {"colorBtnCont", standard<ColorBtnController>},    // ColorBtnController
-    {"fitBlock", standard<FitBlock>},                  // FitBlock
-    {"fitBlock5", blockrows::fitBlock5},               // FitBlock, not placed once event switch 42 is set
-    {"fitBlockCont", fitrows::fitBlock},               // FitBlockController
-    {"guide_onGreenTicket", made::guideX},             // Guide_onGreenTicket
-    {"guide_onGreenTicketY", made::guideY},            // Guide_onGreenTicketY
-    {"blockSwt1000_1", BlockSwt::make},                // BlockSwt1000_1, floor switch
-    {"blockSwt1000_2", BlockSwt::make},                // BlockSwt1000_2, floor switch
-    {"blockSwt1000", BlockSwt::make},                  // BlockSwt1000, floor switch
-    {"blockSwt10002", BlockSwt::make},                 // BlockSwt10002, floor switch
-    {"blockSwt1002", BlockSwt::make},                  // BlockSwt1002, floor switch
-    {"blockSwt10022", BlockSwt::make},                 // BlockSwt10022, floor switch
-    {"blockSwt1004", BlockSwt::make},                  // BlockSwt1004, floor switch
-    {"blockSwt2002", BlockSwt::make},                  // BlockSwt2002, floor switch
-    {"blockSwt3000", BlockSwt::make},                  // BlockSwt3000, floor switch
-    {"blockSwt3001", BlockSwt::make},                  // BlockSwt3001, floor switch
-    {"blockSwt5002", BlockSwt::make},                  // BlockSwt5002, floor switch
-    {"blockSwt20001", BlockSwt::make},                 // BlockSwt20001, floor switch
-    {"blockSwt20002", BlockSwt::make},                 // BlockSwt20002, floor switch
-    {"blockSwt7002", BlockSwt::make},                  // BlockSwt7002, standard (it records no event number)
-    {"blockSwt8001", BlockSwt::make},                  // BlockSwt8001, floor switch
-    {"lightBtn", nullptr},                             // LightController
-    {"oneBlock", blockrows::oneBlock},                 // OneMoveBlock
+    {"guide_x", decoration::guideX},                 // arrow on the floor, story mode only
+    {"guide_y", decoration::guideY},                 // arrow on the floor, story mode only
+    {"cover", decoration::cover},                    // picture over the map, every mode
+    {"eventSwitcher", decoration::eventSwitcher},    // sets a progress flag, story mode only
+    {"star", made::star},                            // Star, initStar(star number)
+    {"pale3", standard<Pole3>},                      // Pole3
+    {"harisound", standard<HariSound>},              // HariSound
+    {"grave", standard<Grave>},                      // Grave
+    {"break_pale", standard<BreakPale>},             // BreakPale
+    {"icepale", standard<IcePale>},                  // IcePale
+    {"holl", standard<Holl>},                        // Holl
+    {"lance", standard<Lance>},                      // Lance
+    {"gameStartEvent", standard<GameStartEvent>},    // GameStartEvent
+    {"firstVisit", standard<FirstVisitWestField>},   // FirstVisitWestField
+    {"eye", standard<EyeBlock>},                     // EyeBlock
+    {"moveBlock", blockrows::moveBlock},             // MoveBlock
+    {"doubleBlockCont", fitrows::doubleBlock},       // DoubleBlockController
+    {"hachiBlockCont", fitrows::hachiBlock},         // HachiBlockController
+    {"colorBtnCont", standard<ColorBtnController>},  // ColorBtnController
+    {"fitBlock", standard<FitBlock>},                // FitBlock
+    {"fitBlock5", blockrows::fitBlock5},             // FitBlock, not placed once event switch 42 is set
+    {"fitBlockCont", fitrows::fitBlock},             // FitBlockController
+    {"guide_onGreenTicket", made::guideX},           // Guide_onGreenTicket
+    {"guide_onGreenTicketY", made::guideY},          // Guide_onGreenTicketY
+    {"blockSwt1000_1", BlockSwt::make},              // BlockSwt1000_1, floor switch
+    {"blockSwt1000_2", BlockSwt::make},              // BlockSwt1000_2, floor switch
+    {"blockSwt1000", BlockSwt::make},                // BlockSwt1000, floor switch
+    {"blockSwt10002", BlockSwt::make},               // BlockSwt10002, floor switch
+    {"blockSwt1002", BlockSwt::make},                // BlockSwt1002, floor switch
+    {"blockSwt10022", BlockSwt::make},               // BlockSwt10022, floor switch
+    {"blockSwt1004", BlockSwt::make},                // BlockSwt1004, floor switch
+    {"blockSwt2002", BlockSwt::make},                // BlockSwt2002, floor switch
+    {"blockSwt3000", BlockSwt::make},                // BlockSwt3000, floor switch
+    {"blockSwt3001", BlockSwt::make},                // BlockSwt3001, floor switch
+    {"blockSwt5002", BlockSwt::make},                // BlockSwt5002, floor switch
+    {"blockSwt20001", BlockSwt::make},               // BlockSwt20001, floor switch
+    {"blockSwt20002", BlockSwt::make},               // BlockSwt20002, floor switch
+    {"blockSwt7002", BlockSwt::make},                // BlockSwt7002, standard (it records no event number)
+    {"blockSwt8001", BlockSwt::make},                // BlockSwt8001, floor switch
+    {"lightBtn", sdpattern::standard<LightController>},  // LightController
+    {"oneBlock", blockrows::oneBlock},                   // OneMoveBlock
     {"lockBlock", blockrows::lockBlock},               // OneMoveBlock, then locked and tinted (200, 200, 200)
     {"debri3f", standard<Debri3f>},                    // Debri3f
     {"debli", standard<Debri>},                        // Debri
@@ -126,8 +128,8 @@ constexpr Row kObjects[] = {
     {"lightDoorCont", standard<LightDoorController>},  // LightDoorController
     {"lightDoorSwt",
      sdpattern::withParam<LightDoorSwt, &LightDoorSwt::initSDObject>},  // LightDoorSwt by switch number
-    {"lightsOutCont", nullptr},                                         // LightsOutController
-    {"puzzleCont", nullptr},                                            // PuzzleController
+    {"lightsOutCont", sdpattern::standard<LightsOutController>},        // LightsOutController
+    {"puzzleCont", sdpattern::standard<PuzzleController>},              // PuzzleController
     {"blackSwt", standard<BlackSwt>},                                   // BlackSwt
     {"door_3001", made::door3001},                                      // Door3001, initSDObject(false)
     {"door", made::door},                                               // Door, initSDObject(door code)

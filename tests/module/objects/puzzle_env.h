@@ -19,6 +19,35 @@ class PuzzleTest : public GameTest {
             for (const char* s : {"up", "middle", "down"})
                 addFrame(std::string("block_") + s + "_" + c + ".png", 64, 64);
         for (const char* f : kPuzzleFrames) addFrame(f, 64, 64);
+        for (int n = 0; n < 4; ++n) addFrame("light" + std::to_string(n) + ".png", 64, 64);
+        for (int n = 1; n <= 9; ++n) addFrame("puzzle" + std::to_string(n) + ".png", 64, 64);
+    }
+    // Builds the map entry `type` at `at` through the factory and places it as the scene does.
+    template <class T>
+    T* build(const char* type, eng::Vec2 at) {
+        auto o = SDObjectData::getSDObject(type, "", at);
+        EXPECT_NE(o, nullptr) << type;
+        if (!o) return nullptr;
+        scene()->placeObject(o);
+        kept_ = o;
+        return static_cast<T*>(o.get());
+    }
+    // Sprites on the tile map showing `frame`.
+    std::vector<eng::Sprite*> mapSprites(const std::string& frame) const {
+        std::vector<eng::Sprite*> out;
+        for (const auto& c : scene()->tileMap->children())
+            if (auto* s = dynamic_cast<eng::Sprite*>(c.get()); s && s->isFrame(frame)) out.push_back(s);
+        return out;
+    }
+    // Map objects of a class, in array order.
+    std::vector<SDObject*> objectsOf(const std::string& className) const {
+        std::vector<SDObject*> out;
+        for (const auto& o : scene()->objects)
+            if (className == o->className()) out.push_back(o.get());
+        return out;
+    }
+    static eng::Vec2 tiles(eng::Vec2 from, int dx, int dy) {
+        return from + eng::Vec2{dx * 32.0f, dy * 32.0f};
     }
     // Whether `o` is in the scene's `objects`.
     bool placed(const SDObject* o) const {
@@ -92,7 +121,10 @@ class PuzzleTest : public GameTest {
         "colorsw_p_off.png", "colorsw_b_off.png", "colorsw_y_off.png", "pole_pink.png",
         "pole_yellow.png",   "obake0.png",        "obake1.png",        "nezumi1.png",
         "nezumi2.png",       "grave_break.png",   "grave.png",         "gblock_up.png",
-        "gblock_right.png"};
+        "gblock_right.png",  "light_hint.png",    "puzzleHoll.png",    "tbox.png",
+        "tbox_o.png"};
+
+    eng::Ptr<SDObject> kept_;  // the last object built by type and point, kept alive when it was not placed
 
   private:
     size_t mark_ = 0;
