@@ -6,8 +6,8 @@
 //   map      {code, cols, rows, width, height}   map code and size (cells and points)
 //   camera   {x, y}                              the tile map's position in the map view
 //   player   {x, y, direction, moveDirection, moveState, waitCount, stepFrames, fakeKeyMode, frame}
-//   objects  [{class, x, y, visible, collision}] in array order; collision is isCollisionFlg()
-//   enemies  [{class, x, y, visible, collision}] in array order; collision is 1 while the enemy can
+//   objects  [{class, x, y, visible, collision, frame}] in array order; collision is isCollisionFlg()
+//   enemies  [{class, x, y, visible, collision, frame}] in array order; collision is 1 while the enemy can
 //            still act on contact (state 0), else 0
 #include "enemies/Enemy.h"
 #include "engine/director.h"
@@ -24,13 +24,14 @@ namespace host {
 
 namespace {
 
-Json entry(const eng::Node& n, int collision) {
+Json entry(const eng::Sprite& n, int collision) {
     Json j = Json::object();
     j.set("class", n.className());
     j.set("x", double(n.position().x));
     j.set("y", double(n.position().y));
     j.set("visible", n.isVisible());
     j.set("collision", collision);
+    j.set("frame", n.frame() ? n.frame()->name : std::string());
     return j;
 }
 

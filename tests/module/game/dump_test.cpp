@@ -31,8 +31,10 @@ TEST_F(GameDumpTest, TheGameSectionFollowsTheScene) {
     EXPECT_EQ(game->find("player")->find("frame")->asString(), "player_r0.png");
     ASSERT_EQ(game->find("objects")->size(), 1u);
     const host::Json& obj = game->find("objects")->items()[0];
-    EXPECT_EQ(obj,
-              *host::parseJson(R"({"class":"ProbeObject","x":400,"y":400,"visible":true,"collision":2})"))
+    EXPECT_EQ(
+        obj,
+        *host::parseJson(
+            R"({"class":"ProbeObject","x":400,"y":400,"visible":true,"collision":2,"frame":"star.png"})"))
         << obj.writeCompact();
     EXPECT_EQ(game->find("enemies")->size(), 0u);
 }
