@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/curl_http.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/http.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
@@ -185,6 +187,7 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
     e.files.setRoots({res});
     e.files.setWritableDir(data);
     e.device.setMessageBoxHook(toHost);
+    e.http().setBackend(eng::makeCurlHttp());  // the house ad's settings and pictures, file:// by default
     nativeInit(width, height);
     // The progress state exists before any answer of the host may reach it.
     GameManager::sharedManager();

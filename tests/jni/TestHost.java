@@ -77,6 +77,10 @@ public final class TestHost {
         frames(2);
         check(host.titles.contains("ExitAd"), "the back key on the title sends ExitAd: " + host.titles);
         check(GameActivity.nativeSceneName().equals("TitleSceneLayer"), "the title stays after ExitAd");
+        check(host.titles.contains("checkApp"), "the house ad asks whether its apps are installed: " + host.titles);
+        frames(120);  // its picture shows a second after the title at the earliest
+        tap(270, 455);  // the house ad's close button
+        frames(30);
 
         // Answers from the host's own threads while the frames run.
         AtomicBoolean stop = new AtomicBoolean(false);
