@@ -1,4 +1,5 @@
-// Image files through SDL2_image: anything it reads becomes RGBA; PNG and JPEG are written atomically.
+// Image files: anything SDL2_image reads becomes RGBA; PNG (our encoder) and JPEG (SDL2_image) are written
+// atomically.
 #include "engine/image.h"
 
 #include <SDL.h>
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "engine/png_write.h"
 
 namespace eng {
 
@@ -24,20 +27,17 @@ void initCodecs() {
     (void)once;
 }
 
-// Writes through a temporary file beside `path`, so a crash never leaves half a picture.
-Status saveWith(const Image& img, const std::string& path, int (*write)(SDL_Surface*, const char*, int),
-                int arg) {
-    if (img.width <= 0 || img.height <= 0 ||
-        img.rgba.size() != static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) {
-        return Status::fail(path + ": image has no pixels to save");
-    }
-    initCodecs();
-    Surface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height,
-                                                 32, img.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!s) return Status::fail(path + ": " + SDL_GetError());
+bool hasPixels(const Image& img) {
+    return img.width > 0 && img.height > 0 &&
+           img.rgba.size() == static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4;
+}
+
+// Writes through a temporary file beside `path`, so a crash never leaves half a picture. `write` makes
+// the temporary file, or says why it could not.
+template <class Write>
+Status replaceFile(const std::string& path, Write write) {
     std::string tmp = path + ".tmp";
-    if (write(s.get(), tmp.c_str(), arg) != 0) {
-        std::string why = SDL_GetError();
+    if (std::string why; !write(tmp, why)) {
         std::remove(tmp.c_str());
         return Status::fail(path + ": cannot write: " + why);
     }
@@ -96,13 +96,29 @@ std::optional<std::pair<int, int>> pngSize(const std::string& path) {
 }
 
 Status savePng(const Image& img, const std::string& path) {
-    return saveWith(
-        img, path, [](SDL_Surface* s, const char* f, int) { return IMG_SavePNG(s, f); }, 0);
+    if (!hasPixels(img)) return Status::fail(path + ": image has no pixels to save");
+    const std::string png = encodePng(img);
+    if (png.empty()) return Status::fail(path + ": cannot encode the picture");
+    return replaceFile(path, [&](const std::string& tmp, std::string& why) {
+        FILE* f = std::fopen(tmp.c_str(), "wb");
+        bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+        if (f && std::fclose(f) != 0) ok = false;
+        if (!ok) why = std::strerror(errno);
+        return ok;
+    });
 }
 
 Status saveJpeg(const Image& img, const std::string& path, int quality) {
-    return saveWith(
-        img, path, [](SDL_Surface* s, const char* f, int q) { return IMG_SaveJPG(s, f, q); }, quality);
+    if (!hasPixels(img)) return Status::fail(path + ": image has no pixels to save");
+    initCodecs();
+    Surface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height,
+                                                 32, img.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return Status::fail(path + ": " + SDL_GetError());
+    return replaceFile(path, [&](const std::string& tmp, std::string& why) {
+        if (IMG_SaveJPG(s.get(), tmp.c_str(), quality) == 0) return true;
+        why = SDL_GetError();
+        return false;
+    });
 }
 
 }  // namespace eng

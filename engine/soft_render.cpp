@@ -83,10 +83,11 @@ class EdgeWalk {
 
 }  // namespace
 
+// Until a frame is finished, the last one is a see-through frame of the given size; the frame being
+// drawn gets its pixels at begin().
 SoftRenderBackend::SoftRenderBackend(int w, int h) {
-    drawing_ = {std::max(w, 0), std::max(h, 0), {}};
-    drawing_.rgba.assign(size_t(drawing_.width) * drawing_.height * 4, 0);
-    done_ = drawing_;
+    done_ = {std::max(w, 0), std::max(h, 0), {}};
+    done_.rgba.assign(size_t(done_.width) * done_.height * 4, 0);
 }
 
 void SoftRenderBackend::begin(int w, int h, Color4 clear) {

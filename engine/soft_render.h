@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/render.h"
 
@@ -21,7 +22,8 @@ class SoftRenderBackend : public RenderBackend {
     void end() override;
     // A copy of the last finished frame.
     bool readPixels(Image& out) override;
-    const Image& frame() const { return done_; }  // the last finished frame, without a copy
+    const Image& frame() const { return done_; }    // the last finished frame, without a copy
+    Image takeFrame() { return std::move(done_); }  // the same, moved out: the backend keeps none
 
   private:
     void triangle(const Image* tex, Vertex a, Vertex b, Vertex c);

@@ -52,7 +52,7 @@ eng::Result<eng::Image> renderMap(const std::string& path, const std::vector<std
     eng::RenderContext ctx(backend, e.director().designToPixels());
     map->visit(ctx, eng::Affine{}, 255, eng::Color3{});
     backend.end();
-    return backend.frame();
+    return backend.takeFrame();
 }
 
 int renderMapCommand(const Options& o, std::ostream& err) {

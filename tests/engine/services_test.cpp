@@ -167,6 +167,15 @@ TEST_F(Services, ImagesRoundTripAndTheCacheLoadsOnce) {
     ASSERT_TRUE(jpg.ok()) << jpg.error();
     EXPECT_EQ(jpg->width, 3);
     EXPECT_FALSE(savePng(Image{}, dir.file("empty.png")));
+    // Noise that deflate cannot shrink, larger than one output buffer and one IDAT chunk, every byte value.
+    Image noise{701, 500, std::vector<uint8_t>(size_t(701) * 500 * 4)};
+    uint32_t seed = 1;
+    for (uint8_t& b : noise.rgba) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    ASSERT_TRUE(savePng(noise, dir.file("noise.png")));
+    auto noiseBack = loadImage(dir.file("noise.png"));
+    ASSERT_TRUE(noiseBack.ok()) << noiseBack.error();
+    EXPECT_EQ(noiseBack->width, 701);
+    EXPECT_TRUE(noiseBack->rgba == noise.rgba);
     EXPECT_FALSE(loadImage(dir.file("missing.png")).ok());
     dir.write("broken.png", "not a picture");
 
