@@ -54,8 +54,10 @@ inline Cell warpCell(const eng::TmxMap& map, const char* key, const std::string&
 // The key names of the shortest walk from `from` to `to` over walkable cells, keeping off every event area
 // and object but the two ends' own, the gate-name areas, which only show a text, and the ticket gates (the
 // player is to hold their tickets): a step into a gate is pressed twice, once to open it and once to go.
-inline std::vector<std::string> route(const eng::TmxMap& map, Cell from, Cell to) {
-    std::set<Cell> avoid, gates;
+// `alsoAvoid` adds cells the map file does not name, such as the pieces a controller builds.
+inline std::vector<std::string> route(const eng::TmxMap& map, Cell from, Cell to,
+                                      const std::set<Cell>& alsoAvoid = {}) {
+    std::set<Cell> avoid = alsoAvoid, gates;
     for (const char* group : {"event", "object", "enemy"})
         for (const eng::TmxObject& o : map.group(group)->objects) {
             const std::string name = field(o, "name");

@@ -1,0 +1,237 @@
+// The light, lights-out and sliding puzzles played on their station maps through the real game, with keys
+// only: a wrong step first, which leaves each unsolved and still solvable; the solution the puzzle's own
+// rules find from there; the reward; and what the map shows when it is left and entered again.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "flows/game_save.h"
+#include "flows/runner_util.h"
+#include "flows/station_walk.h"
+#include "module/objects/puzzle_solver.h"
+#include "objects/LightPuzzles.h"
+#include "objects/SlidingPuzzle.h"
+#include "state/GameManager.h"
+
+using flows::ScriptRun;
+using namespace flows::walking;
+
+namespace {
+
+// The cell the station plan gives as (column, row from the top).
+Cell fromTop(const eng::TmxMap& map, int col, int row) {
+    return {col, map.height - 1 - row};
+}
+Cell plus(Cell c, TileOffset o) {
+    return {c.col + o.dx, c.row + o.dy};
+}
+const char* keyTowards(Cell from, Cell to) {
+    if (to.row > from.row) return "up";
+    if (to.row < from.row) return "down";
+    return to.col < from.col ? "left" : "right";
+}
+
+// A walkable neighbour of the stairs `c`, the way off them.
+Cell stepOff(const eng::TmxMap& map, Cell c) {
+    const eng::TmxLayer* collision = map.layer("collision");
+    for (Cell n :
+         {Cell{c.col, c.row + 1}, Cell{c.col, c.row - 1}, Cell{c.col - 1, c.row}, Cell{c.col + 1, c.row}})
+        if (n.col >= 0 && n.row >= 0 && n.col < map.width && n.row < map.height &&
+            collision->gid(n.col, map.height - 1 - n.row) != 0)
+            return n;
+    ADD_FAILURE() << "no way off (" << c.col << ", " << c.row << ") on " << map.file;
+    return c;
+}
+
+// A script that walks a map, keeping off the puzzle's pieces unless it means to step on them.
+class Walker {
+  public:
+    Walker(const eng::TmxMap& map, Cell at) : map_(map), at_(at) {}
+    void avoid(Cell c) { avoid_.insert(c); }
+    void allow(Cell c) { avoid_.erase(c); }
+    // Walks to `to` the shortest way round everything avoided.
+    void to(Cell to) {
+        script += walk(route(map_, at_, to, avoid_));
+        at_ = to;
+    }
+    // One step onto the neighbouring cell `onto`, then `hold` more frames for the wait the step sets off.
+    void step(Cell onto, int hold) {
+        script += walk({keyTowards(at_, onto)});
+        if (hold > 0) script += "frames " + std::to_string(hold) + "\n";
+        at_ = onto;
+    }
+    // Walks into the solid neighbour `c`, staying where it is.
+    void knock(Cell c) { script += walk({keyTowards(at_, c)}); }
+    // Leaves through the warp at `warp`, and comes back through the other side's warp `entry` on `otherCode`.
+    void outAndBack(Cell warp, const std::string& otherCode, const std::string& entry) {
+        to(warp);
+        const eng::TmxMap other = loadMap(otherCode);
+        const Cell there = warpCell(other, "return", entry), off = stepOff(other, there);
+        script += "frames 200\nexpect game.map.code == \"" + otherCode + "\"\n" +
+                  walk(route(other, there, off)) + walk(route(other, off, there)) + "frames 200\n";
+    }
+    Cell at() const { return at_; }
+    std::string script;
+
+  private:
+    const eng::TmxMap& map_;
+    Cell at_;
+    std::set<Cell> avoid_;
+};
+
+// A saved story standing on `mapNumber`, the opening seen and the tickets of `slots` held; the script starts
+// the game from the title.
+std::string startAt(const ScriptRun& run, const std::string& mapNumber,
+                    std::initializer_list<int> slots = {}) {
+    flows::withSave(run, [&](GameManager& g) {
+        g.setEvSwitch(0, 1);
+        for (int slot : slots) g.setTicket(slot);
+        g.gateway = mapNumber;
+        g.saveGameData();
+    });
+    return "frames 120\n" + flows::kTapStart + "frames 200\nexpect scene == GameSceneLayer\n";
+}
+
+// The map objects of a dump with the given class.
+std::vector<const host::Json*> objectsOf(const host::Json& dump, const std::string& cls) {
+    std::vector<const host::Json*> out;
+    for (const host::Json& o : dump.find("game")->find("objects")->items())
+        if (o.find("class")->asString() == cls) out.push_back(&o);
+    return out;
+}
+int eventSwitch(const host::Json& dump, int n) {
+    return dump.find("state")->find("eventSwitches")->items()[size_t(n)].asInt();
+}
+std::string frameAt(const host::Json& dump, const std::string& cls, Cell c) {
+    for (const host::Json* o : objectsOf(dump, cls))
+        if (int(o->find("x")->asReal()) == c.col * 32 + 16 && int(o->find("y")->asReal()) == c.row * 32 + 16)
+            return o->find("frame")->asString();
+    return "(no " + cls + ")";
+}
+
+}  // namespace
+
+TEST(PuzzleFlow, TheLightPuzzleOf2002OpensItsGateForGood) {
+    const eng::TmxMap map = loadMap("2002");
+    const Cell controller = fromTop(map, 10, 11), warp = warpCell(map, "return", "4");
+    std::vector<Cell> buttons, gate;
+    for (TileOffset o : LightController::kButtons) buttons.push_back(plus(controller, o));
+    for (TileOffset o : LightController::kGateBlocks) gate.push_back(plus(controller, o));
+    Walker w(map, warp);
+    for (Cell c : buttons) w.avoid(c);
+    for (Cell c : gate) w.avoid(c);
+    // A press: onto the button from the cell below it, held for the press, and back unless it solved.
+    auto press = [&](size_t b, bool last) {
+        const Cell below{buttons[b].col, buttons[b].row - 1};
+        w.to(below);
+        w.step(buttons[b], last ? LightController::kOpenDelay + 10 : LightController::kButtonWait + 2);
+        if (!last) w.step(below, 0);
+    };
+    // A wrong press: the second light to 1. Nothing opens, and the lights can still be set from there.
+    ThreeLights lights;
+    lights.press(1);
+    press(1, false);
+    w.script += "dump wrong.json\n";
+    const std::vector<int> solution = solutionOf(lights, 3, lightsKey);
+    ASSERT_EQ(solution.size(), 7u);  // the second light goes on from 1 to 3
+    for (size_t n = 0; n < solution.size(); ++n) press(size_t(solution[n]), n + 1 == solution.size());
+    w.script += "dump solved.json\nshot light_solved.png\n";
+    // Through the lowered gate, to the platform beyond the tracks.
+    for (Cell c : gate) w.allow(c);
+    w.to({gate.back().col, gate.back().row - 1});
+    w.step(gate.back(), 0);
+    w.step(gate[1], 0);
+    w.step(gate.front(), 0);
+    w.step({gate.front().col, gate.front().row + 1}, 0);
+    w.script += "expect game.player.y == " + std::to_string(w.at().row * 32 + 16) + "\n";
+    w.outAndBack(warp, "2001", "4");  // through the green gate (slot 2) and back
+
+    ScriptRun run;
+    ASSERT_EQ(run.run(startAt(run, "200204", {2}) + w.script + "dump again.json\nshot light_again.png\n"), 0)
+        << run.err();
+    const host::Json wrong = run.dump("wrong.json");
+    EXPECT_EQ(eventSwitch(wrong, 5), 0);
+    EXPECT_EQ(frameAt(wrong, "LightBtn", buttons[1]), "light_btn.png");
+    for (const host::Json* b : objectsOf(wrong, "BlueBlock")) EXPECT_EQ(b->find("collision")->asInt(), 1);
+    const host::Json solved = run.dump("solved.json");
+    EXPECT_EQ(eventSwitch(solved, 5), 1);
+    ASSERT_EQ(objectsOf(solved, "BlueBlock").size(), 3u);
+    for (const host::Json* b : objectsOf(solved, "BlueBlock")) EXPECT_EQ(b->find("collision")->asInt(), 0);
+    // Entered again: the gate lies lowered, and no button or controller is built.
+    const host::Json back = run.dump("again.json");
+    EXPECT_EQ(back.find("game")->find("map")->find("code")->asString(), "2002");
+    EXPECT_TRUE(objectsOf(back, "LightBtn").empty());
+    EXPECT_TRUE(objectsOf(back, "LightController").empty());
+    for (Cell c : gate) EXPECT_EQ(frameAt(back, "BlueBlock", c), "block_down_b.png");
+}
+
+TEST(PuzzleFlow, TheLightsOutGridOf6002GivesTheShovelAndStaysLit) {
+    const eng::TmxMap map = loadMap("6002");
+    const Cell controller = fromTop(map, 12, 14), warp = warpCell(map, "return", "17");
+    const Cell box = plus(controller, LightsOutController::kBox);
+    std::vector<Cell> cells;
+    for (TileOffset o : LightsOutController::kCells) cells.push_back(plus(controller, o));
+    const std::set<Cell> grid(cells.begin(), cells.end());
+    Walker w(map, warp);
+    for (Cell c : cells) w.avoid(c);
+    w.avoid(box);
+    // A press of cell t: in from outside over the fewest cells, and back out the same way, so every cell
+    // crossed is stepped on twice and only t changes. The last press stays on t while the box drops.
+    auto press = [&](int t, bool last) {
+        const Cell target = cells[size_t(t)];
+        std::vector<Cell> path{target};  // cells from the one entered first to t
+        Cell entry{};
+        for (bool found = false; !found;) {
+            for (Cell n :
+                 {Cell{path.front().col, path.front().row + 1}, Cell{path.front().col - 1, path.front().row},
+                  Cell{path.front().col + 1, path.front().row}, Cell{path.front().col, path.front().row - 1}})
+                if (!grid.count(n) && n != controller && n != box && !found) entry = n, found = true;
+            if (!found) path.insert(path.begin(), Cell{path.front().col, path.front().row + 1});
+        }
+        w.to(entry);
+        for (Cell c : path) w.step(c, LightsOutController::kStepWait + 2);
+        if (last) {
+            w.script += "frames " + std::to_string(LightsOutController::kDropDelay + 10) + "\n";
+            return;
+        }
+        for (auto c = path.rbegin() + 1; c != path.rend(); ++c)
+            w.step(*c, LightsOutController::kStepWait + 2);
+        w.step(entry, 0);
+    };
+    // A wrong press: the top-left corner turns cells 0 and 3 off and lights 1.
+    LightsOut lights;
+    lights.press(0);
+    press(0, false);
+    w.script += "dump wrong.json\n";
+    const std::vector<int> solution = solutionOf(lights, LightsOut::kCells, gridKey);
+    ASSERT_FALSE(solution.empty());
+    for (size_t n = 0; n < solution.size(); ++n) press(solution[n], n + 1 == solution.size());
+    w.script += "dump solved.json\nshot lightsout_solved.png\n";
+    // Open the box: the shovel rises out of it and its message opens; a tap closes it.
+    Cell last = w.at();
+    for (Cell c = last; grid.count(c);) c = {c.col, c.row + 1}, w.step(c, LightsOutController::kStepWait + 2);
+    w.to({box.col + 1, box.row});
+    w.knock(box);
+    w.script += "frames 60\nshot lightsout_box.png\ntap 160 300\nframes 60\ndump opened.json\n";
+    w.outAndBack(warp, "5001", "17");
+
+    ScriptRun run;
+    ASSERT_EQ(run.run(startAt(run, "600217") + w.script + "dump again.json\nshot lightsout_again.png\n"), 0)
+        << run.err();
+    const host::Json wrong = run.dump("wrong.json");
+    EXPECT_TRUE(objectsOf(wrong, "Box").empty());
+    EXPECT_EQ(frameAt(wrong, "LightsOutBlock", cells[0]), "lightout_off.png");
+    EXPECT_EQ(frameAt(wrong, "LightsOutBlock", cells[1]), "lightout_on.png");
+    const host::Json solved = run.dump("solved.json");
+    for (Cell c : cells) EXPECT_EQ(frameAt(solved, "LightsOutBlock", c), "lightout_on.png");
+    EXPECT_EQ(frameAt(solved, "Box", box), "tbox.png");
+    EXPECT_EQ(eventSwitch(solved, 47), 0);
+    const host::Json opened = run.dump("opened.json");
+    EXPECT_EQ(eventSwitch(opened, 47), 1);
+    // Entered again: the grid lit, the box open, no controller.
+    const host::Json back = run.dump("again.json");
+    EXPECT_EQ(back.find("game")->find("map")->find("code")->asString(), "6002");
+    EXPECT_TRUE(objectsOf(back, "LightsOutController").empty());
+    for (Cell c : cells) EXPECT_EQ(frameAt(back, "LightsOutBlock", c), "lightout_on.png");
+    EXPECT_EQ(frameAt(back, "Box", box), "tbox_o.png");
+}
