@@ -105,14 +105,17 @@ void GameSceneLayer::keyCheck() {
 
 void GameSceneLayer::viewAdjust() {
     if (viewAdjustStopped) return;
+    tileMap->setPosition(viewCentredOn(player->position()));
+    miniMapLayer->refreshMiniMap();
+}
+
+eng::Vec2 GameSceneLayer::viewCentredOn(eng::Vec2 p) const {
     const eng::Size size = mapSize();
-    const eng::Vec2 p = player->position();
     float x = kViewSize / 2 - p.x, y = kViewSize / 2 - p.y;
     // Clamp to the map's edges; a map narrower than the view ends up against the view's right edge.
     if (x > 0) x = 0;
     if (x < -(size.width - kViewSize)) x = -(size.width - kViewSize);
     if (y > 0) y = 0;
     if (y < -(size.height - kViewSize)) y = -(size.height - kViewSize);
-    tileMap->setPosition(x, y);
-    miniMapLayer->refreshMiniMap();
+    return {x, y};
 }

@@ -59,6 +59,8 @@ class GameSceneLayer : public eng::Layer {
     void gameloop(float dt);
     void keyCheck();
     void viewAdjust();
+    // The tile-map position that puts `point` at the centre of the map view, held inside the map.
+    eng::Vec2 viewCentredOn(eng::Vec2 point) const;
     void stopViewAdjust() { viewAdjustStopped = 1; }
     void resumViewAdjust() { viewAdjustStopped = 0; }
     void onPress_pause(SpriteBtn* button);

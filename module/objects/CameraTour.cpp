@@ -8,10 +8,6 @@
 #include "game/GameSceneLayer.h"
 #include "game/Player.h"
 
-eng::Vec2 viewCentredOn(eng::Vec2 point) {
-    return eng::Vec2{GameSceneLayer::kViewSize / 2, GameSceneLayer::kViewSize / 2} - point;
-}
-
 void runCameraTour(GameSceneLayer* scene, CameraTour tour) {
     if (scene->waitCount == GameSceneLayer::kHalted || scene->player->moveState == 3) {
         if (tour.arrived) tour.arrived();
@@ -20,10 +16,10 @@ void runCameraTour(GameSceneLayer* scene, CameraTour tour) {
     }
     scene->stopViewAdjust();
     scene->waitCount = GameSceneLayer::kHalted;
-    const eng::Vec2 home = viewCentredOn(scene->player->position());
+    const eng::Vec2 home = scene->viewCentredOn(scene->player->position());
     scene->tileMap->setPosition(home);
     std::vector<eng::Ptr<eng::Action>> steps = {eng::delay(tour.before),
-                                                eng::moveTo(tour.there, viewCentredOn(tour.target)),
+                                                eng::moveTo(tour.there, scene->viewCentredOn(tour.target)),
                                                 eng::delay(tour.atTarget)};
     if (tour.arrived) steps.push_back(eng::callFunc(tour.arrived));
     steps.push_back(eng::delay(tour.afterArrived));

@@ -20,11 +20,9 @@ struct CameraTour {
     std::function<void()> finished;  // runs once the view is back and the game released
 };
 
-// The tile-map position that puts `point` at the centre of the 320 x 320 map view.
-eng::Vec2 viewCentredOn(eng::Vec2 point);
-
 // Halts the scene (waitCount 999), freezes the camera on the player and runs the tour on the tile map; at its
-// end the camera follows the player again and the scene runs. A scene that is leaving the map (a warp or a
-// catch has already halted it) gets no tour: what the tour would show happens at once, and the game is
-// left to the warp or the catch.
+// end the camera follows the player again and the scene runs. The view stays inside the map all the way, as
+// the camera keeps it, so the tour shows nothing beyond the map and hands over without a jump. A scene that
+// is leaving the map (a warp or a catch has already halted it) gets no tour: what the tour would show happens
+// at once, and the game is left to the warp or the catch.
 void runCameraTour(GameSceneLayer* scene, CameraTour tour);

@@ -115,8 +115,8 @@ TEST_F(LampFieldObjectTest, TheRewardSwitchOpensTheFarGateWhileTheCameraLooks) {
     stepOn(kCol + 1, kRow - 5);
     EXPECT_EQ(gm()->checkEvSwitch(34), 1);
     EXPECT_EQ(scene()->waitCount, GameSceneLayer::kHalted);
-    const eng::Vec2 home = viewCentredOn(player()->position());
-    const eng::Vec2 far = viewCentredOn(cell(kCol + 28, kRow - 8));
+    const eng::Vec2 home = scene()->viewCentredOn(player()->position());
+    const eng::Vec2 far = scene()->viewCentredOn(cell(kCol + 28, kRow - 8));
     frames(60 + 180 + 59);  // 1 s, 3 s of travel, 1 s at the gate
     EXPECT_EQ(scene()->tileMap->position(), far);
     for (auto& b : c->blocks) EXPECT_TRUE(b->isRaised());

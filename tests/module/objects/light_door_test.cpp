@@ -67,10 +67,10 @@ TEST_F(LightDoorTest, ItsSwitchShowsTheDoorFromAfarAndTheLeftLampComesOn) {
         EXPECT_TRUE(c->isFrame("switch_on.png"));
         frames(1);
         EXPECT_EQ(scene()->waitCount, GameSceneLayer::kHalted);
-        const eng::Vec2 home = viewCentredOn(player()->position());
+        const eng::Vec2 home = scene()->viewCentredOn(player()->position());
         frames(60 + 60 + 70);  // 1 s, 1 s of travel, all but the last frame of 1.2 s there (the tour's first
                                // frame was the press's next)
-        EXPECT_EQ(scene()->tileMap->position(), viewCentredOn(cell(13, 9)));
+        EXPECT_EQ(scene()->tileMap->position(), scene()->viewCentredOn(cell(13, 9)));
         EXPECT_EQ(lamps(c->door.get()), 0);
         markSounds();
         frames(1);

@@ -77,12 +77,12 @@ TEST_F(ScriptedEventTest, TheTourShowsItsSpotOnceAndGivesTheGameBack) {
     EXPECT_EQ(gm()->checkEvSwitch(10), 1) << "recorded at once";
     EXPECT_EQ(scene()->waitCount, GameSceneLayer::kHalted);
     EXPECT_EQ(scene()->viewAdjustStopped, 1);
-    const eng::Vec2 home = viewCentredOn(player()->position());
+    const eng::Vec2 home = scene()->viewCentredOn(player()->position());
     EXPECT_EQ(scene()->tileMap->position(), home);
     const eng::Vec2 at = player()->position();
     eng::input().setHeld(Direction::Up, true);
     frames(120 + 480);  // 2 s on the player, 8 s of travel
-    EXPECT_EQ(scene()->tileMap->position(), viewCentredOn(tour->position()));
+    EXPECT_EQ(scene()->tileMap->position(), scene()->viewCentredOn(tour->position()));
     frames(120 + 179);  // 2 s there, all but the last frame of the way back
     EXPECT_EQ(scene()->waitCount, GameSceneLayer::kHalted);
     EXPECT_EQ(player()->position(), at);
