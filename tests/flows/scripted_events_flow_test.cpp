@@ -105,8 +105,11 @@ TEST(ScriptedEventsFlow, TheMallsSpawnersKeepTheirRhythmFrameForFrameOnEveryRun)
         saveAt(run, "400003", {});
         ASSERT_EQ(run.run(kIntoGame + "frames 600\ndump spawned.json\n"), 0) << run.err();
         d = flows::readText(run.dir() / "spawned.json");
+        const host::Json dump = run.dump("spawned.json");
+        ASSERT_NE(dump.find("game"), nullptr);
+        ASSERT_TRUE(dump.find("game")->find("enemies")) << "the game scene is on";
         int mice = 0;
-        for (const host::Json& e : game(run.dump("spawned.json")).find("enemies")->items())
+        for (const host::Json& e : dump.find("game")->find("enemies")->items())
             mice += e.find("class")->asString() == "Nezumi";
         EXPECT_GE(mice, 1);
     }
