@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "platform/MakerServer.h"
+
 TEST(Url, OnlyPlainHttpAndHttpsOpen) {
     struct Case {
         const char* url;
@@ -32,6 +34,28 @@ TEST(Url, OnlyPlainHttpAndHttpsOpen) {
         {"https://x.example/\xe6\x97\xa5", false},
     };
     for (const auto& c : cases) EXPECT_EQ(host::isOpenableUrl(c.url), c.ok) << c.url;
+}
+
+TEST(Url, OnlyTheShippedMakersOwnPagesOpenFromFiles) {
+    MakerServer::setOverride("file:///opt/zarva/content/maker");
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"file:///opt/zarva/content/maker/privacy", true},
+        {"file:///opt/zarva/content/maker/apps/lanternferry.html", true},
+        {"file:///opt/zarva/content/maker/../../../etc/passwd", false},
+        {"file:///opt/zarva/content/makers/privacy", false},
+        {"file:///etc/passwd", false},
+        {"file:///opt/zarva/content/maker/a b", false},
+        {"https://x.example/privacy", false},  // not a file: isOpenableUrl's to judge
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::isShippedMakerPage(c.url), c.ok) << c.url;
+    MakerServer::setOverride("https://maker.example");
+    EXPECT_FALSE(host::isShippedMakerPage("file:///opt/zarva/content/maker/privacy"))
+        << "a web server has no files";
+    MakerServer::setOverride("");
 }
 
 TEST(Url, SpawnPassesEachArgumentAsItIs) {

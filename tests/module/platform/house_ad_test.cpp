@@ -264,3 +264,33 @@ TEST_F(HouseAdTest, HostileServersLeaveTheScreenUsableAndWriteOnlyTheTwoFiles) {
         server.release();
     }
 }
+
+TEST_F(HouseAdTest, RemoteAddressesAreDataAndTheServerSettingTakesOnlyWebOrFileAddresses) {
+    const std::string base = server.base();
+    const std::pair<const char*, std::string> cases[] = {
+        {"https://store.example/app?id=1", "https://store.example/app?id=1"},
+        {"/appsetting/myinter/ferry_e.png", base + "/appsetting/myinter/ferry_e.png"},
+        {"file:///etc/passwd", ""},
+        {"/../../etc/passwd", ""},
+        {"/a%2e%2e/x", ""},
+        {"/a?b", ""},
+        {"javascript:alert(1)", ""},
+        {"market://details?id=x", ""},
+        {"relative/path.png", ""},
+        {"https://", ""},
+        {"https://x.example/a b", ""},
+        {"", ""},
+    };
+    for (const auto& [given, want] : cases) EXPECT_EQ(MakerServer::adUrl(given), want) << given;
+
+    MakerServer::setOverride("");
+    const std::string shipped = MakerServer::address();
+    for (const char* bad : {"ftp://maker.example", "file://relative", "https://x.example/\"q\""}) {
+        SCOPED_TRACE(bad);
+        eng::settings().setString(MakerServer::kSettingsKey, bad);
+        EXPECT_EQ(MakerServer::address(), shipped);
+    }
+    EXPECT_EQ(logLines("is not an http(s) or file:// address").size(), 3u);
+    eng::settings().setString(MakerServer::kSettingsKey, "https://maker.example/");
+    EXPECT_EQ(MakerServer::url("/privacy"), "https://maker.example/privacy");
+}
