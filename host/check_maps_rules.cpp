@@ -3,6 +3,7 @@
 
 #include "objects/BlockSwt.h"
 #include "objects/FitPuzzles.h"
+#include "objects/LampField.h"
 #include "objects/LightPuzzles.h"
 #include "objects/SDObjectData.h"
 #include "objects/SlidingPuzzle.h"
@@ -84,13 +85,6 @@ std::vector<Cell> column(int dx, int dy0, int dy1) {
     return cells;
 }
 
-std::vector<Cell> grid(int dx0, int dx1, int dy0, int dy1) {
-    std::vector<Cell> cells;
-    for (int dy = dy0; dy >= dy1; --dy)
-        for (int dx = dx0; dx <= dx1; ++dx) cells.push_back({dx, dy});
-    return cells;
-}
-
 template <class T>
 std::vector<T> join(std::vector<T> a, const std::vector<T>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -132,6 +126,18 @@ std::vector<Footprint> fitFootprints() {
     return out;
 }
 
+// Lamp-button fields: lamps, gate blocks and where the switch or box appears, from their layout table.
+std::vector<Footprint> lampFieldFootprints() {
+    std::vector<Footprint> out;
+    for (const LampFieldLayout& l : lampFieldLayouts()) {
+        Footprint& f = out.emplace_back(Footprint{l.type, {}});
+        for (const auto& o : l.lamps) f.cells.push_back({o.dx, o.dy});
+        for (const auto& o : l.gate) f.cells.push_back({o.dx, o.dy});
+        if (l.reward != LampFieldLayout::Reward::Gate) f.cells.push_back({l.rewardAt.dx, l.rewardAt.dy});
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<Footprint>& footprints() {
@@ -141,10 +147,6 @@ const std::vector<Footprint>& footprints() {
         {"colorBtnCont", {{0, -1}, {2, -1}, {0, -3}, {2, -3}, {4, 1}}},
         {"eye", column(-1, -2, -4)},
         {"hikariSwt2f", column(-5, 0, -4)},
-        // button fields
-        {"allbtncont", join(grid(0, 2, -8, -9), {{28, -5}, {28, -6}, {28, -8}, {28, -9}, {1, -5}})},
-        {"allbtncont7000", join({{0, -1}}, join(grid(1, 2, 0, -2), column(5, 2, -2)))},
-        {"allbtncont2", {{0, -1}, {0, -2}, {0, -3}, {-1, -1}, {-1, -2}, {-2, -1}, {-4, -2}}},
         // items, blocks, hazards and controllers that build something away from themselves
         {"tbox_swt", {{0, -4}}},
         {"arrowGhostCont", {{0, 4}, {4, 2}, {10, 2}, {7, 3}, {4, 4}}},
@@ -152,7 +154,8 @@ const std::vector<Footprint>& footprints() {
         {"fallstone", {{2, -1}, {3, 0}}},
         {"door_3001", {{1, 0}}},
     };
-    static const std::vector<Footprint> all = join(switchFootprints(), join(fitFootprints(), table));
+    static const std::vector<Footprint> all =
+        join(switchFootprints(), join(fitFootprints(), join(lampFieldFootprints(), table)));
     return all;
 }
 
