@@ -100,6 +100,7 @@ class Checker {
         for (const char* group : {"enemy", "object", "board", "event"})
             if (!map.group(group)) fault(code, std::string("object group \"") + group + "\" is missing");
         checkTiles(code, map);
+        claims_.clear();
         if (const eng::TmxObjectGroup* g = map.group("event"))
             for (const eng::TmxObject& o : g->objects) checkEvent(code, map, o);
         for (const char* group : {"object", "enemy", "planned"}) {
@@ -289,13 +290,29 @@ class Checker {
         for (const maprules::CodeLink& link : maprules::codeLinks())
             if (name == link.object) warps_.push_back({code, link.mapNumber});
         if (group == "enemy" || field(o, "type") == "enemy") return;
+        const int owner = ++objectCount_;
+        claim(code, s, owner, name + " at " + at(s), false);
         for (const maprules::Footprint& f : maprules::footprints()) {
             if (name != f.name) continue;
-            for (const maprules::Cell& c : f.cells)
+            for (const maprules::Cell& c : f.cells) {
+                const std::string piece = "(" + std::to_string(c.dx) + ", " + std::to_string(c.dy) + ")";
                 if (!walkable(map, s.col + c.dx, s.row - c.dy))
-                    fault(code, name + " at " + at(s) + ": its piece at (" + std::to_string(c.dx) + ", " +
-                                    std::to_string(c.dy) + ") lands off the walkable cells");
+                    fault(code, name + " at " + at(s) + ": its piece at " + piece +
+                                    " lands off the walkable cells");
+                claim(code, {s.col + c.dx, s.row - c.dy}, owner,
+                      "the piece " + piece + " of " + name + " at " + at(s), true);
+            }
         }
+    }
+
+    // One map object a cell: of two on a cell the player's step meets only the first, so the other (an item,
+    // a dropped box) could never be taken. What objects build may stand on one another (two switches' blocks
+    // on one cell), never on another object's cell.
+    void claim(const std::string& code, Spot cell, int owner, const std::string& who, bool piece) {
+        for (const Claim& c : claims_[{cell.col, cell.row}])
+            if (c.owner != owner && !(piece && c.piece))
+                fault(code, who + " and " + c.who + " claim the same cell");
+        claims_[{cell.col, cell.row}].push_back({owner, who, piece});
     }
 
     void checkWarps() {
@@ -396,6 +413,13 @@ class Checker {
     std::vector<Link> warps_;
     std::map<std::string, std::vector<std::string>> stars_, drops_;  // key -> maps it stands on
     std::map<int, std::vector<std::string>> crystals_;
+    struct Claim {
+        int owner;        // the object, counted over every map
+        std::string who;  // what stands there, for the fault line
+        bool piece;       // built by the object, not the object itself
+    };
+    std::map<std::pair<int, int>, std::vector<Claim>> claims_;  // this map's cells
+    int objectCount_ = 0;
 };
 
 }  // namespace
