@@ -1,6 +1,7 @@
-// The light, lights-out and sliding puzzles played on their station maps through the real game, with keys
-// only: a wrong step first, which leaves each unsolved and still solvable; the solution the puzzle's own
-// rules find from there; the reward; and what the map shows when it is left and entered again.
+// The light and lights-out puzzles and the floor switches played on their station maps through the
+// real game, with keys only: a wrong step first, which leaves each unsolved and still solvable; the solution
+// the puzzle's own rules find from there; the reward; and what the map shows when it is left and entered
+// again.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,8 +10,8 @@
 #include "flows/runner_util.h"
 #include "flows/station_walk.h"
 #include "module/objects/puzzle_solver.h"
+#include "objects/BlockSwt.h"
 #include "objects/LightPuzzles.h"
-#include "objects/SlidingPuzzle.h"
 #include "state/GameManager.h"
 
 using flows::ScriptRun;
@@ -49,9 +50,15 @@ class Walker {
     Walker(const eng::TmxMap& map, Cell at) : map_(map), at_(at) {}
     void avoid(Cell c) { avoid_.insert(c); }
     void allow(Cell c) { avoid_.erase(c); }
+    // Lets the walk cross the map's event areas of `name` too.
+    void cross(const char* name) {
+        for (const eng::TmxObject& o : map_.group("event")->objects)
+            if (field(o, "name") == name)
+                for (Cell c : cellsOf(o)) crossed_.insert(c);
+    }
     // Walks to `to` the shortest way round everything avoided.
     void to(Cell to) {
-        script += walk(route(map_, at_, to, avoid_));
+        script += walk(crossed_.empty() ? route(map_, at_, to, avoid_) : routeCrossing(to));
         at_ = to;
     }
     // One step onto the neighbouring cell `onto`, then `hold` more frames for the wait the step sets off.
@@ -74,9 +81,18 @@ class Walker {
     std::string script;
 
   private:
+    // The route over the crossed areas: a copy of the map whose crossed areas are left out.
+    std::vector<std::string> routeCrossing(Cell to) const {
+        eng::TmxMap open = map_;
+        for (auto& g : open.groups)
+            if (g.name == "event")
+                std::erase_if(g.objects,
+                              [&](const eng::TmxObject& o) { return crossed_.count(cellsOf(o).front()); });
+        return route(open, at_, to, avoid_);
+    }
     const eng::TmxMap& map_;
     Cell at_;
-    std::set<Cell> avoid_;
+    std::set<Cell> avoid_, crossed_;
 };
 
 // A saved story standing on `mapNumber`, the opening seen and the tickets of `slots` held; the script starts
@@ -234,4 +250,52 @@ TEST(PuzzleFlow, TheLightsOutGridOf6002GivesTheShovelAndStaysLit) {
     EXPECT_TRUE(objectsOf(back, "LightsOutController").empty());
     for (Cell c : cells) EXPECT_EQ(frameAt(back, "LightsOutBlock", c), "lightout_on.png");
     EXPECT_EQ(frameAt(back, "Box", box), "tbox_o.png");
+}
+
+TEST(PuzzleFlow, TheFloorSwitchesOf2001LowerTheirBlocksForGood) {
+    const eng::TmxMap map = loadMap("2001");
+    const Cell warp = warpCell(map, "return", "3");
+    struct Placed {
+        const char* type;
+        Cell at;
+        std::vector<Cell> blocks;
+    };
+    std::vector<Placed> switches;
+    for (const char* type : {"blockSwt2001_1", "blockSwt2001_2", "blockSwt2001_3"}) {
+        Placed p{type, {}, {}};
+        for (const eng::TmxObject& o : map.group("object")->objects)
+            if (field(o, "name") == type) p.at = cellsOf(o).front();
+        for (const BlockSwt::Piece& piece : BlockSwt::layoutFor(type)->pieces)
+            p.blocks.push_back(plus(p.at, {piece.dx, piece.dy}));
+        switches.push_back(p);
+    }
+    Walker w(map, warp);
+    w.cross("flagger");  // the wing's two progress flags lie in its way
+    for (const Placed& p : switches)
+        for (Cell c : p.blocks) w.avoid(c);
+    for (const Placed& p : switches) {
+        w.allow(p.at);
+        w.to(p.at);
+        w.script += "frames " + std::to_string(BlockSwt::kCountdown + 5) + "\n";
+        for (Cell c : p.blocks) w.allow(c);
+    }
+    w.script += "dump pressed.json\n";
+    w.outAndBack(warp, "2000", "3");
+
+    ScriptRun run;
+    ASSERT_EQ(run.run(startAt(run, "200103", {0}) + w.script + "dump again.json\n"), 0) << run.err();
+    const host::Json pressed = run.dump("pressed.json");
+    const host::Json back = run.dump("again.json");
+    EXPECT_EQ(back.find("game")->find("map")->find("code")->asString(), "2001");
+    for (const Placed& p : switches) {
+        SCOPED_TRACE(p.type);
+        const std::string cls = BlockSwt::layoutFor(p.type)->className;
+        EXPECT_EQ(frameAt(pressed, cls, p.at), "switch_on.png");
+        EXPECT_TRUE(objectsOf(back, cls).empty());  // a pressed switch is not placed again
+        for (Cell c : p.blocks) {
+            EXPECT_EQ(frameAt(pressed, "RedBlock", c), "block_down_r.png");
+            EXPECT_EQ(frameAt(back, "RedBlock", c), "block_down_r.png");
+        }
+        EXPECT_EQ(eventSwitch(back, SDObjectData::getBlockSwtEventNo(p.type)), 1);
+    }
 }
