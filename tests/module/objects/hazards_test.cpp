@@ -263,9 +263,11 @@ TEST_F(HazardsTest, RocksFallBehindThePlayerOnceAndStayOnLaterVisits) {
     EXPECT_EQ(played("block.wav"), 1);  // never again
 
     start("995001");
-    stone = put("fallstone", 3, 4);
-    eng::Ptr<SDObject> keep(stone);
-    EXPECT_EQ(stone->doNotPlace, 1);
+    // Held here: a stone that has fallen is not placed, so the scene keeps no reference to it.
+    eng::Ptr<SDObject> keep = SDObjectData::getSDObject("fallstone", "", cell(3, 4));
+    ASSERT_TRUE(keep);
+    scene()->placeObject(keep);
+    EXPECT_EQ(keep->doNotPlace, 1);
     int rocks = 0;
     for (const auto& o : scene()->objects)
         if (dynamic_cast<Debri*>(o.get()) && o->parent() == scene()->tileMap) {
