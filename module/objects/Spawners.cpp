@@ -59,7 +59,8 @@ void GhostController::initSDObject() {
 }
 
 void GhostController::loop() {
-    if (--countdown > 0) return;
+    // A caught player ends the attempt: the rhythm waits with the rest of the game.
+    if (player->moveState == 3 || --countdown > 0) return;
     countdown = kEvery;
     const eng::Vec2 p = player->position();
     if (p.x > gm()->gameScene->mapSize().width - kAhead) return;
@@ -81,7 +82,7 @@ void GhostController2::initSDObject() {
 }
 
 void GhostController2::loop() {
-    if (--countdown > 0) return;
+    if (player->moveState == 3 || --countdown > 0) return;
     countdown = kEvery;
     const eng::Vec2 p = player->position();
     if (p.y > gm()->gameScene->mapSize().height - 128 || p.y < position().y) return;

@@ -1,6 +1,6 @@
 // Invisible spawners of enemies: ghosts flying across the player's row or down the player's column, and mice
-// running a fixed rhythm. They count only the frames the game loop runs, so a halted game or a map that is
-// left spawns nothing.
+// running a fixed rhythm. They count only the frames the game loop runs while the player is not caught, so a
+// halted game, a caught player or a map that is left spawns nothing.
 #pragma once
 
 #include <vector>

@@ -98,3 +98,34 @@ TEST(TowerSwitchesFlow, EachFloorsKeysAreRemappedUntilItsSwitchIsPressed) {
         pressed.push_back(f.switchNo);
     }
 }
+
+TEST(TowerSwitchesFlow, ARemapEndsWithItsFloorAndComesBackWithIt) {
+    // B2 unpressed: up its stairs to B1 (its own remap), and back down to B2 (B2's again).
+    const eng::TmxMap b2 = flows::walking::loadMap("9003");
+    const auto from = flows::walking::warpCell(b2, "return", "18");
+    const auto stairs = flows::walking::warpCell(b2, "return", "32");
+    std::vector<std::string> keys;
+    for (const std::string& w : flows::walking::route(b2, from, stairs)) keys.push_back(keyFor(w, 1));
+    const eng::TmxMap b1 = flows::walking::loadMap("9002");
+    const auto arrival = flows::walking::warpCell(b1, "return", "32");
+    const auto off = flows::walking::offCell(b1, arrival);
+    const std::string offWay = off.col < arrival.col   ? "left"
+                               : off.col > arrival.col ? "right"
+                               : off.row < arrival.row ? "down"
+                                                       : "up";
+    const std::string backWay = offWay == "left"    ? "right"
+                                : offWay == "right" ? "left"
+                                : offWay == "up"    ? "down"
+                                                    : "up";
+    ScriptRun run;
+    saveAt(run, "900318", {});
+    const std::string script = kIntoGame + steps(keys) + "frames 200\ndump b1.json\n" +
+                               steps({keyFor(offWay, 2), keyFor(backWay, 2)}) + "frames 200\ndump b2.json\n";
+    ASSERT_EQ(run.run(script), 0) << run.err();
+    const host::Json up = run.dump("b1.json");
+    EXPECT_EQ(game(up).find("map")->find("code")->asString(), "9002");
+    EXPECT_EQ(game(up).find("player")->find("fakeKeyMode")->asInt(), 2);
+    const host::Json down = run.dump("b2.json");
+    EXPECT_EQ(game(down).find("map")->find("code")->asString(), "9003");
+    EXPECT_EQ(game(down).find("player")->find("fakeKeyMode")->asInt(), 1);
+}

@@ -30,12 +30,13 @@ class SpawnerTest : public PuzzleTest {
 TEST_F(SpawnerTest, HorizontalGhostsComeAfter135FramesThenEvery120AheadOfThePlayer) {
     startOpen();
     placePlayer(10, 10);
-    player()->moveState = 3;  // as if caught: the ghosts fly through and catch no one
     build("ghostCont", "", 20, 15);
-    EXPECT_EQ(spawnFrames<Ghost>(135 + 240), (std::vector<int>{135, 255, 375}));
-    for (Ghost* g : enemiesOf<Ghost>()) {
+    for (int wait : {135, 120, 120}) {
+        EXPECT_EQ(spawnFrames<Ghost>(wait), std::vector<int>{wait});
+        Ghost* g = enemiesOf<Ghost>().back();
         EXPECT_EQ(g->axis, 0);
         EXPECT_EQ(g->speed, -1) << "towards a player not walking left";
+        g->enemyRemove();  // before it reaches the player
     }
     // Walking left: the ghost comes from the left, flying right.
     player()->moveDirection = 3;
@@ -97,7 +98,7 @@ TEST_F(SpawnerTest, MiceRunNoneWhileThePlayerIsCaughtWithTheSwordOrForAnUnknownP
     EXPECT_FALSE(placed(build("nezumicont", "1", 20, 15).get()));
 }
 
-TEST_F(SpawnerTest, AHaltedGameOrALeftMapSpawnsNothing) {
+TEST_F(SpawnerTest, AHaltedGameACaughtPlayerOrALeftMapSpawnsNothing) {
     startOpen();
     placePlayer(10, 10);
     build("ghostCont", "", 20, 15);
@@ -105,6 +106,9 @@ TEST_F(SpawnerTest, AHaltedGameOrALeftMapSpawnsNothing) {
     scene()->waitCount = GameSceneLayer::kHalted;  // a message, a tour, a warp
     EXPECT_TRUE(spawnFrames<Enemy>(400).empty());
     scene()->waitCount = 0;
+    player()->moveState = 3;  // caught by something else
+    EXPECT_TRUE(spawnFrames<Enemy>(400).empty());
+    player()->moveState = 0;
     EXPECT_EQ(spawnFrames<Ghost>(135), std::vector<int>{135}) << "the count went on from where it stood";
     start("990201");  // the map is left for another
     EXPECT_TRUE(enemiesOf<Enemy>().empty());
