@@ -63,20 +63,20 @@ void Box::knock() {
     GameManager::sharedManager()->setEvSwitch(boxNumber, 1);
     setFrameName("tbox_o.png");
     opened = 1;
-    item::playSe("switch.wav");
     const BoxRow* row = nullptr;
     for (const BoxRow& r : kBoxes)
         if (r.number == boxNumber) row = &r;
-    if (!row) {
+    if (row) {
+        eng::Ptr<SDItem> content = row->content();
+        content->initSDObject();
+        content->setPosition(position());
+        item::scene()->tileMap->addChild(content, kZ);
+        content->stamp();
+    } else {
         // Nothing to hand out: the box stays open and empty.
         gameAssertLog("NO SET BOX");
-        return;
     }
-    eng::Ptr<SDItem> content = row->content();
-    content->initSDObject();
-    content->setPosition(position());
-    item::scene()->tileMap->addChild(content, kZ);
-    content->stamp();
+    item::playSe("switch.wav");
 }
 
 Box* TboxSwitch::addBox() {
