@@ -275,3 +275,46 @@ TEST_F(ItemsTest, ItemsTakenBeforeLeavingAreGoneOnTheNextVisitAndSavedOnce) {
     EXPECT_EQ(disk.drops.at("994801"), "1");
     EXPECT_EQ(disk.stars.at("994801"), "1");
 }
+
+TEST_F(ItemsTest, FreeModePlacesOnlyStarsDropsAndTheStatue) {
+    struct Case {
+        const char* name;
+        const char* param;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"star", "5", true},
+        {"drop", "5", true},
+        {"dia", "", true},
+        {"key", "2000", false},
+        {"minikey", "2", false},
+        {"g_sword", "", false},
+        {"b_ticket", "", false},
+        {"box", "2000", false},
+        {"tbox_swt", "", false},
+        {"crystal", "4", false},
+        {"door", "2001", false},
+        {"door_3001", "", false},
+        {"guide_onGreenTicket", "", false},
+    };
+    gm()->freeMode = 1;
+    startOpen();
+    for (const Case& c : cases) {
+        eng::Ptr<SDObject> o = put(c.name, c.param, 8, 8);
+        ASSERT_NE(o, nullptr) << c.name;
+        EXPECT_EQ(placed(o.get()), c.placed) << c.name;
+    }
+}
+
+TEST_F(ItemsTest, TheMapUnlocksTheWorldMapTheMinimapAndTheGuide) {
+    startOpen();
+    auto box = put("box", "35", 3, 3);
+    box->knock();
+    EXPECT_EQ(windowText(), "Got a \"Map\" !!");
+    closeWindow();  // two pages
+    for (int sw : {2, 3, 4}) EXPECT_EQ(gm()->checkEvSwitch(sw), 1) << sw;
+    EXPECT_EQ(first("MapItem"), nullptr);
+    EXPECT_NE(
+        scene()->buttonLayer->childByTag(GameSceneLayer::kMapBtnTag)->childByTag(GameSceneLayer::kBtnStarTag),
+        nullptr);
+}
