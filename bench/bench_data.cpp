@@ -1,4 +1,5 @@
-// Data-layer benchmarks: loading a generated TMX map beside a bare XML parse, and save-sized property lists.
+// Data-layer benchmarks: loading a generated TMX map beside a bare XML parse, save-sized property lists, and
+// the game's whole save beside one atomic write of the same tree.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -6,8 +7,11 @@
 #include <string>
 
 #include "../tests/engine/data_util.h"
+#include "engine/engine.h"
 #include "engine/plist.h"
+#include "engine/settings.h"
 #include "engine/tmx.h"
+#include "state/GameManager.h"
 
 namespace {
 
@@ -99,6 +103,36 @@ void BM_WritePlist(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WritePlist)->Unit(benchmark::kMicrosecond);
+
+// The game's save at a map entry: the save file (with its backup) and the settings, in a fresh folder.
+void BM_GameSave(benchmark::State& state) {
+    testutil::TempDir dir;
+    eng::resetEngine();
+    eng::device().setQuiet(true);
+    GameManager::resetForTests();
+    eng::files().setWritableDir(dir.path());
+    GameManager* g = GameManager::sharedManager();
+    int n = 0;
+    for (auto _ : state) {
+        g->setEvSwitch(99, ++n);  // a little progress, as a map entry would bring
+        g->saveGameData();
+    }
+    GameManager::resetForTests();
+    eng::resetEngine();
+}
+BENCHMARK(BM_GameSave)->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_GameSave: one atomic write of the tree the game saves.
+void BM_WriteSaveTree(benchmark::State& state) {
+    testutil::TempDir dir;
+    eng::PValue v = SaveData::fresh().toPlist();
+    std::string path = dir.file("savedata.udy");
+    for (auto _ : state) {
+        auto s = eng::writePlist(path, v);
+        if (!s) state.SkipWithError(s.error.c_str());
+    }
+}
+BENCHMARK(BM_WriteSaveTree)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadPlist(benchmark::State& state) {
     std::string path = scratch().file("read.plist");

@@ -88,20 +88,61 @@ std::optional<std::string> Files::read(const std::string& path) {
     return out;
 }
 
-Status Files::writeAtomic(const std::string& path, const std::string& data) {
+namespace {
+
+void (*gStepHook)(const char*) = nullptr;
+
+void step(const char* name) {
+    if (gStepHook) gStepHook(name);
+}
+
+// ".<name>.tmp-" beside `path`: the prefix of every temporary file a write of `path` makes.
+std::string temporaryPrefix(const std::string& path) {
+    fs::path target(path);
+    return (target.parent_path() / ("." + target.filename().string() + ".tmp-")).string();
+}
+
+std::string folderOf(const std::string& path) {
+    fs::path target(path);
+    return target.has_parent_path() ? target.parent_path().string() : ".";
+}
+
+// Makes the old content of `path` (an existing file) appear as `keep`: a hard link renamed into place,
+// or a copy where the file system has no links.
+Status keepOld(const std::string& path, const std::string& keep, bool durable) {
+    std::string link = temporaryPrefix(keep) + "XXXXXX";
+    int fd = mkstemp(link.data());
+    if (fd < 0) return Status::fail(keep + ": cannot create a temporary file: " + std::strerror(errno));
+    ::close(fd);
+    ::unlink(link.c_str());
+    if (::link(path.c_str(), link.c_str()) != 0) {
+        auto bytes = Files::read(path);
+        if (!bytes) return Status::fail(path + ": cannot be read to keep it as " + keep);
+        Files::WriteOptions copy;
+        copy.durable = durable;
+        return Files::writeAtomic(keep, *bytes, copy);
+    }
+    if (::rename(link.c_str(), keep.c_str()) != 0) {
+        int err = errno;
+        ::unlink(link.c_str());
+        return Status::fail(keep + ": cannot replace the file: " + std::strerror(err));
+    }
+    return {};
+}
+
+}  // namespace
+
+Status Files::writeAtomic(const std::string& path, const std::string& data, const WriteOptions& opt) {
     auto failed = [&](const std::string& what, int err) {
         return Status::fail(path + ": " + what + ": " + std::strerror(err));
     };
-    fs::path target(path);
-    std::string tmpl = (target.has_parent_path() ? target.parent_path() / ("." + target.filename().string())
-                                                 : fs::path("." + target.filename().string()))
-                           .string() +
-                       ".tmp-XXXXXX";
+    std::string tmpl = temporaryPrefix(path) + "XXXXXX";
     int fd = mkstemp(tmpl.data());
     if (fd < 0) return failed("cannot create a temporary file", errno);
     // Keep the mode an existing file had; a new one gets the usual rw-r--r--.
     struct stat st {};
-    fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    const bool existed = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    fchmod(fd, existed ? (st.st_mode & 07777) : 0644);
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -114,24 +155,65 @@ Status Files::writeAtomic(const std::string& path, const std::string& data) {
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((opt.durable && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int err = errno;
         ::unlink(tmpl.c_str());
         return failed("cannot flush to disk", err);
+    }
+    step("written");
+    if (!opt.keepOldAs.empty() && existed) {
+        if (Status kept = keepOld(path, opt.keepOldAs, opt.durable); !kept) {
+            ::unlink(tmpl.c_str());
+            return kept;
+        }
+        step("kept");
     }
     if (::rename(tmpl.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(tmpl.c_str());
         return failed("cannot replace the file", err);
     }
-    // Make the rename itself durable.
-    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    step("replaced");
+    // Make the renames themselves durable: one folder flush serves both names.
+    if (opt.durable) {
+        int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
     }
     return {};
+}
+
+int Files::removeStaleTemporaries(const std::string& path) {
+    const std::string prefix = fs::path(temporaryPrefix(path)).filename().string();
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(folderOf(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        // Exactly what mkstemp made from our pattern: the prefix and six characters.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            entry.is_regular_file(ec) && fs::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
+}
+
+std::string Files::moveAside(const std::string& path, const std::string& stem) {
+    std::string aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = stem + "-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) break;
+    }
+    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    auto bytes = read(path);
+    if (bytes && writeAtomic(aside, *bytes)) return aside;
+    return "";
+}
+
+void Files::setStepHookForTests(void (*hook)(const char* step)) {
+    gStepHook = hook;
 }
 
 bool Files::isFile(const std::string& path) {

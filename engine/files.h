@@ -31,9 +31,30 @@ class Files {
     std::string writableDir() const;
 
     static std::optional<std::string> read(const std::string& path);
-    // Temporary file in the same folder, flush, fsync, rename over `path`.
-    static Status writeAtomic(const std::string& path, const std::string& data);
+
+    struct WriteOptions {
+        // Flush the file and its folder to the disk. Without it the rename is still atomic for the
+        // process (a kill leaves the old or the new file whole), not for a power cut.
+        bool durable = true;
+        // When set and `path` exists: its old content becomes this file (same folder) before `path` is
+        // replaced, so at every moment both names hold a whole file.
+        std::string keepOldAs;
+    };
+    // Temporary file ".<name>.tmp-XXXXXX" in the same folder, flush, fsync, rename over `path`.
+    static Status writeAtomic(const std::string& path, const std::string& data, const WriteOptions& opt);
+    static Status writeAtomic(const std::string& path, const std::string& data) {
+        return writeAtomic(path, data, WriteOptions{});
+    }
+    // Removes the temporary files a killed writeAtomic of `path` left beside it; returns how many.
+    static int removeStaleTemporaries(const std::string& path);
+    // Moves `path` to the first free "<stem>-<n>" (copies when renaming is refused), so an earlier copy is
+    // never overwritten. The new name, or "" when neither worked.
+    static std::string moveAside(const std::string& path, const std::string& stem);
     static bool isFile(const std::string& path);
+
+    // Tests only: called after each step of writeAtomic ("written", "kept", "replaced"), so a test
+    // process can stop between them. Null: no hook.
+    static void setStepHookForTests(void (*hook)(const char* step));
 
   private:
     std::vector<std::string> roots_;

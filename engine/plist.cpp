@@ -420,11 +420,11 @@ std::string serializePlist(const PValue& root) {
     return out;
 }
 
-Status writePlist(const std::string& path, const PValue& root) {
+Status writePlist(const std::string& path, const PValue& root, const Files::WriteOptions& opt) {
     // Refuse what could not be read back the same, so a save never turns into a file we reject later.
     std::string why = unstorable(root, 0, PlistLimits{}.maxDepth);
     if (!why.empty()) return Status::fail(path + ": not written: " + why);
-    return Files::writeAtomic(path, serializePlist(root));
+    return Files::writeAtomic(path, serializePlist(root), opt);
 }
 
 }  // namespace eng

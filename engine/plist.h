@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/result.h"
 
 namespace eng {
@@ -70,7 +71,7 @@ Result<PValue> readPlist(const std::string& path, PlistLimits limits = {});
 
 // Serialise as XML plist 1.0 (the same shape plistutil and Python's plistlib accept).
 std::string serializePlist(const PValue& root);
-// Atomic: temporary file in the same folder, flush, fsync, rename over `path`.
-Status writePlist(const std::string& path, const PValue& root);
+// Atomic: temporary file in the same folder, flush, fsync, rename over `path` (Files::writeAtomic).
+Status writePlist(const std::string& path, const PValue& root, const Files::WriteOptions& opt = {});
 
 }  // namespace eng

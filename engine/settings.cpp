@@ -2,28 +2,17 @@
 #include "engine/settings.h"
 
 #include <climits>
-#include <cstdio>
 
 #include "engine/engine.h"
 
 namespace eng {
 
-namespace {
-
-// First free "<path>.bad-<n>": an earlier damaged copy is never overwritten.
-std::string asidePath(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string p = path + ".bad-" + std::to_string(n);
-        if (!Files::isFile(p)) return p;
-    }
-}
-
-}  // namespace
-
 void Settings::open(const std::string& path) {
     std::lock_guard<std::recursive_mutex> g(mu_);
     path_ = path;
     values_.clear();
+    if (int n = Files::removeStaleTemporaries(path))
+        device().log("settings: removed " + std::to_string(n) + " temporary file(s) of an interrupted write");
     if (!Files::isFile(path)) {
         device().log("settings: no file at " + path + ", starting empty");
         return;
@@ -34,8 +23,8 @@ void Settings::open(const std::string& path) {
         values_ = r->dict();
         return;
     }
-    std::string aside = asidePath(path);
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    std::string aside = Files::moveAside(path, path + ".bad");
+    if (!aside.empty()) {
         device().log("settings: " + why + "; moved aside to " + aside + ", starting empty");
     } else {
         device().log("settings: " + why + "; could not move it aside, starting empty");
@@ -76,14 +65,16 @@ void Settings::setString(const std::string& key, const std::string& value) {
     values_[key] = PValue(value);
 }
 
-bool Settings::flush() {
+bool Settings::flush(bool durable) {
     // The write happens under the lock too, so two flushes cannot land an older copy over a newer one.
     std::lock_guard<std::recursive_mutex> g(mu_);
     if (path_.empty()) {
         device().log("settings: not saved: no file was opened");
         return false;
     }
-    Status s = writePlist(path_, PValue(values_));
+    Files::WriteOptions opt;
+    opt.durable = durable;
+    Status s = writePlist(path_, PValue(values_), opt);
     if (!s) device().log("settings: not saved: " + s.error);
     return s.ok();
 }

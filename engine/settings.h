@@ -22,8 +22,9 @@ class Settings {
     bool has(const std::string& key) const;
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
-    // Writes the store atomically; false (and one log line) when the write failed.
-    bool flush();
+    // Writes the store atomically; false (and one log line) when the write failed. Not durable: the
+    // file is not forced to the disk (for a caller that keeps the same values safe elsewhere).
+    bool flush(bool durable = true);
 
     // Run `fn` while holding the store's lock (for read-modify-write sequences across threads).
     template <class F>

@@ -98,6 +98,9 @@ void TitleSceneLayer::initTitle() {
     band->setPosition(0, h - 50);
     addChild(band);
 
+    // A save that could not be read is told once, on the first title after the start.
+    if (std::string notice = gm->takeSaveNotice(); !notice.empty()) Utility2dx::showAlertView(notice);
+
     if (gm->houseAdShown == 0) {
         addChild(MyInterLayer::create());
         gm->houseAdShown = 1;

@@ -6,6 +6,7 @@
 
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "state/Utility2dx.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ std::string mapNumberSetting(const char* key, const char* def) {
     return ok ? v : def;
 }
 
+// Settings that only saveGameData writes, in the same step as the progress: on start the save's copy
+// wins over the store's, so position and progress always belong together.
+constexpr const char* kPositionKeys[] = {"DIRECT", "GATEWAY", "GATEWAY_LAST", "SWORD"};
+// Settings saved on their own as well: the store's copy wins; the save's is used only when the store lost
+// all of the game's settings (a file emptied by a power cut is moved aside and the store starts empty).
+constexpr const char* kViewKeys[] = {"MINIMAP", "GUIDE", "REVIEW", "RESETREV", "STARBTN", "CGUIDE"};
+
 void saveOneSetting(const char* key, int value) {
     eng::settings().locked([&] {
         eng::settings().setInt(key, value);
@@ -81,10 +89,8 @@ void GameManager::exitGame() {
 
 GameManager::GameManager() : save_(inWritableDir("savedata.udy")) {}
 
-void GameManager::load() {
+void GameManager::readSettings() {
     eng::Settings& st = eng::settings();
-    // The store lives beside the save unless the host opened one of its own.
-    if (st.path().empty()) st.open(inWritableDir("settings.plist"));
     st.locked([&] {
         miniMap = st.getInt("MINIMAP", 0);
         guide = st.getInt("GUIDE", 1);
@@ -96,19 +102,66 @@ void GameManager::load() {
         cGuide = st.getInt("CGUIDE", 0);
         sword = st.getInt("SWORD", 0);
     });
+}
 
-    if (std::optional<SaveData> d = save_.load()) {
+// Brings the store in line with the save's copy of the settings (see kPositionKeys, kViewKeys).
+void GameManager::takeSavedSettings(const SaveData& d) {
+    eng::Settings& st = eng::settings();
+    st.locked([&] {
+        std::string differ;
+        bool lost = true, filled = false;
+        for (const char* key : kPositionKeys) lost = lost && !st.has(key);
+        for (const char* key : kViewKeys) lost = lost && !st.has(key);
+        for (const char* key : kPositionKeys) {
+            auto it = d.settings.find(key);
+            if (it == d.settings.end() || st.getString(key, "") == it->second) continue;
+            differ += std::string(differ.empty() ? "" : ", ") + key + " \"" + st.getString(key, "") +
+                      "\" -> \"" + it->second + "\"";
+            if (std::string(key).rfind("GATEWAY", 0) == 0)
+                st.setString(key, it->second);
+            else
+                st.setInt(key, std::atoi(it->second.c_str()));
+        }
+        for (const char* key : kViewKeys) {
+            auto it = d.settings.find(key);
+            if (it == d.settings.end() || !lost) continue;
+            st.setInt(key, std::atoi(it->second.c_str()));
+            filled = true;
+        }
+        if (!differ.empty())
+            eng::logf("settings behind the save (%s); the save's position used", differ.c_str());
+        if (filled) eng::logf("settings lost; taken from the save");
+        if (!differ.empty() || filled) st.flush();
+    });
+    readSettings();
+}
+
+// Where a new game begins.
+void GameManager::startPosition() {
+    starBtn = 0;
+    cGuide = 0;
+    sword = 0;
+    direct = 1;
+    gateway = "300050";
+    gatewayLast = "000000";
+}
+
+void GameManager::load() {
+    eng::Settings& st = eng::settings();
+    // The store lives beside the save unless the host opened one of its own.
+    if (st.path().empty()) st.open(inWritableDir("settings.plist"));
+    readSettings();
+
+    std::optional<SaveData> d = save_.load();
+    saveTrouble = save_.trouble();
+    if (d) {
         eng::logf("LOAD DATA");
+        takeSavedSettings(*d);
         takeProgress(*d);
         takeCollection(*d);
+        game_ = d->game;
         saved_ = *d;
-    } else {
-        eng::logf("NEW DATA");
-        newSaveDictionaryMake();
-        saved_ = current();
-        eng::logf(writeSave(saved_) ? "save succese:%s" : "save Failed:%s", save_.path().c_str());
     }
-
     st.locked([&] {
         int review = st.getInt("REVIEW", 1);
         // A declined or pending prompt comes back after five more chances.
@@ -118,6 +171,13 @@ void GameManager::load() {
             resetRev = 1;
         }
     });
+    if (!d) {
+        eng::logf("NEW DATA");
+        newSaveDictionaryMake();
+        startPosition();
+        game_ = SaveData::newGameId();
+        eng::logf(writeGame() ? "save succese:%s" : "save Failed:%s", save_.path().c_str());
+    }
     installParam = 0;
     houseAdShown = 0;
     rewordMovieError = 0;
@@ -148,6 +208,13 @@ void GameManager::saveCollectionGuide() {
 
 void GameManager::saveGameData() {
     if (freeMode) return;
+    if (!writeGame()) eng::logf("save Failed:%s", save_.path().c_str());
+}
+
+// The save first, then the settings: the save carries their copy (a kill between the two is put right on
+// the next start), so the settings need not be forced to the disk as well.
+bool GameManager::writeGame() {
+    bool ok = writeSave(current());
     eng::Settings& st = eng::settings();
     st.locked([&] {
         st.setInt("CGUIDE", cGuide);
@@ -156,18 +223,32 @@ void GameManager::saveGameData() {
         st.setInt("DIRECT", direct);
         st.setString("GATEWAY", gateway);
         st.setString("GATEWAY_LAST", gatewayLast);
-        st.flush();
+        st.flush(false);
     });
-    if (!writeSave(current())) eng::logf("save Failed:%s", save_.path().c_str());
+    return ok;
 }
 
 void GameManager::saveCollectionData() {
-    // The progress part is the file's own (free mode may have changed memory); only the collection grows.
+    // The progress and position are the file's own (free mode may have changed memory); only the
+    // collection and the view settings move on.
     SaveData d = saved_;
     d.stars = stars;
     d.treasures = treasures;
     d.drops = drops;
+    d.settings = settingsSnapshot(saved_.settings);
     if (!writeSave(d)) eng::logf("save Failed:%s", save_.path().c_str());
+}
+
+std::string GameManager::takeSaveNotice() {
+    SaveFile::Trouble t = saveTrouble;
+    saveTrouble = SaveFile::Trouble::None;
+    if (t == SaveFile::Trouble::BackupLoaded)
+        return Utility2dx::isJpn() ? "セーブデータを読み込めませんでした\n一つ前のセーブから再開します"
+                                   : "The save could not be read.\nThe previous save was loaded.";
+    if (t == SaveFile::Trouble::NewGame)
+        return Utility2dx::isJpn() ? "セーブデータを読み込めませんでした\n新しいゲームを始めます"
+                                   : "The save could not be read.\nA new game was started.";
+    return "";
 }
 
 void GameManager::reloadSaveData() {
@@ -184,12 +265,8 @@ void GameManager::reloadSaveData() {
 }
 
 void GameManager::resetGameData() {
-    starBtn = 0;
-    cGuide = 0;
-    sword = 0;
-    direct = 1;
-    gateway = "300050";
-    gatewayLast = "000000";
+    startPosition();
+    game_ = SaveData::newGameId();
     SaveData fresh = SaveData::fresh();
     takeProgress(fresh);
     saveGameData();
@@ -219,8 +296,31 @@ void GameManager::takeCollection(const SaveData& d) {
     drops = d.drops;
 }
 
+std::map<std::string, std::string> GameManager::settingsSnapshot(
+    std::map<std::string, std::string> position) const {
+    position["MINIMAP"] = std::to_string(miniMap);
+    position["GUIDE"] = std::to_string(guide);
+    position["REVIEW"] = std::to_string(reviewStatus);
+    position["RESETREV"] = std::to_string(resetRev);
+    position["STARBTN"] = std::to_string(starBtn);
+    position["CGUIDE"] = std::to_string(cGuide);
+    return position;
+}
+
 SaveData GameManager::current() const {
-    return {eventSwitches, tickets, enterAreas, stars, treasures, drops};
+    std::map<std::string, std::string> position = {{"DIRECT", std::to_string(direct)},
+                                                   {"GATEWAY", gateway},
+                                                   {"GATEWAY_LAST", gatewayLast},
+                                                   {"SWORD", std::to_string(sword)}};
+    return {eventSwitches,
+            tickets,
+            enterAreas,
+            stars,
+            treasures,
+            drops,
+            settingsSnapshot(std::move(position)),
+            game_,
+            saved_.serial};
 }
 
 bool GameManager::writeSave(const SaveData& d) {

@@ -62,6 +62,11 @@ class GameManager {
     void setRewordMovieError(int e) { rewordMovieError = e; }
     void returnInstallParam(int v) { installParam = v; }
 
+    // What loading the save had to do; the title tells the player once (the text in both languages, or
+    // "" when there is nothing to tell) and clears it.
+    SaveFile::Trouble saveTrouble = SaveFile::Trouble::None;
+    std::string takeSaveNotice();
+
     // Full path of "savedata.udy" in the writable directory.
     std::string saveFilePath() const { return save_.path(); }
 
@@ -96,13 +101,20 @@ class GameManager {
   private:
     GameManager();
     void load();
+    void readSettings();
+    void takeSavedSettings(const SaveData& d);
+    void startPosition();
+    bool writeGame();  // save and settings; false when the save failed
     void takeProgress(const SaveData& d);
     void takeCollection(const SaveData& d);
     SaveData current() const;  // memory as save data
+    // The view settings in memory, added to the given position settings.
+    std::map<std::string, std::string> settingsSnapshot(std::map<std::string, std::string> position) const;
     bool writeSave(const SaveData& d);
     std::string starKey(int n, const char* what) const;
 
     SaveFile save_;
+    std::string game_;  // the id of the game being played, kept in every save
     // The save file's content as last read or written: the progress free mode must not touch.
     SaveData saved_;
 };

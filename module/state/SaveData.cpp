@@ -1,7 +1,7 @@
 // Save file reading, padding, writing with a backup, and recovery from a damaged file.
 #include "state/SaveData.h"
 
-#include <filesystem>
+#include <random>
 
 #include "engine/device.h"
 #include "engine/files.h"
@@ -56,36 +56,31 @@ eng::PValue dictValue(const std::map<std::string, std::string>& items) {
     return d;
 }
 
-// A save is readable when it parses and its root is a dictionary; `bytes` receives the file as read.
-eng::Result<eng::PValue> readSave(const std::string& path, std::string* bytes = nullptr) {
-    auto text = eng::Files::read(path);
-    if (!text) return eng::Result<eng::PValue>::fail(path + ": cannot be read");
-    auto r = eng::parsePlist(*text, path);
+// A save is readable when it parses and its root is a dictionary. Its size is looked at before it is read.
+eng::Result<eng::PValue> readSave(const std::string& path) {
+    auto r = eng::readPlist(path);
     if (r && !r->isDict()) return eng::Result<eng::PValue>::fail(path + ": root is not a dictionary");
-    if (bytes) *bytes = std::move(*text);
     return r;
-}
-
-// Moves a damaged file to the first free "<path>.bad-<n>"; copies when renaming is refused.
-std::string moveAside(const std::string& path) {
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".bad-" + std::to_string(n);
-        if (!std::filesystem::exists(aside)) break;
-    }
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (!ec) return aside;
-    auto bytes = eng::Files::read(path);
-    if (bytes && eng::Files::writeAtomic(aside, *bytes)) return aside;
-    return "";
 }
 
 }  // namespace
 
 SaveData SaveData::fresh() {
-    return {zeros(kEventSwitchCount),  zeros(kTicketCount),   zeros(kEnterAreaCount),
-            SDData::getStarSaveDict(), zeros(kTreasureCount), SDData::getDropSaveDict()};
+    SaveData d;
+    d.eventSwitches = zeros(kEventSwitchCount);
+    d.tickets = zeros(kTicketCount);
+    d.enterAreas = zeros(kEnterAreaCount);
+    d.stars = SDData::getStarSaveDict();
+    d.treasures = zeros(kTreasureCount);
+    d.drops = SDData::getDropSaveDict();
+    return d;
+}
+
+std::string SaveData::newGameId() {
+    // Only needs to differ from the player's earlier games on this device.
+    std::random_device rd;
+    uint64_t id = (uint64_t{rd()} << 32 | rd()) >> 1;
+    return std::to_string(id);
 }
 
 SaveData SaveData::fromPlist(const eng::PValue& root) {
@@ -97,6 +92,10 @@ SaveData SaveData::fromPlist(const eng::PValue& root) {
     d.stars = readDict(root, "STAR", SDData::getStarSaveDict(), padded);
     d.treasures = readArray(root, "TREASURE", kTreasureCount, padded);
     d.drops = readDict(root, "DROP", SDData::getDropSaveDict(), padded);
+    if (const eng::PValue* v = root.find("SETTINGS"); v && v->isDict())
+        for (const auto& [k, e] : v->dict()) d.settings[k] = e.isString() ? e.str() : decimalText(e);
+    if (const eng::PValue* v = root.find("GAME")) d.game = v->isString() ? v->str() : decimalText(*v);
+    if (const eng::PValue* v = root.find("SAVENO")) d.serial = v->integer();
     if (!padded.empty()) eng::logf("save data padded:%s", padded.c_str());
     return d;
 }
@@ -109,34 +108,96 @@ eng::PValue SaveData::toPlist() const {
     root.emplace("STAR", dictValue(stars));
     root.emplace("TREASURE", arrayValue(treasures));
     root.emplace("DROP", dictValue(drops));
+    root.emplace("SETTINGS", dictValue(settings));
+    root.emplace("GAME", game);
+    root.emplace("SAVENO", std::to_string(serial));
     return root;
 }
 
-std::optional<SaveData> SaveFile::load() const {
-    if (!eng::Files::isFile(path_)) return std::nullopt;
-    auto main = readSave(path_);
-    if (main) return SaveData::fromPlist(*main);
+std::optional<SaveData> SaveFile::load() {
+    trouble_ = Trouble::None;
+    main_.reset();
+    backup_.reset();
+    last_ = {};
+    if (int n = eng::Files::removeStaleTemporaries(path_) + eng::Files::removeStaleTemporaries(backupPath()))
+        eng::logf("save: removed %d temporary file(s) of an interrupted save", n);
 
-    std::string aside = moveAside(path_);
-    std::string what = "save file unreadable (" + main.error() + "); " +
-                       (aside.empty() ? "could not move it aside" : "moved to " + aside);
-    auto backup = readSave(backupPath());
+    std::optional<SaveData> backup;
+    if (eng::Files::isFile(backupPath())) {
+        if (auto r = readSave(backupPath())) {
+            backup = SaveData::fromPlist(*r);
+            backup_ = Lineage{backup->game, backup->serial};
+        } else {
+            std::string aside = eng::Files::moveAside(backupPath(), backupPath() + ".bad");
+            eng::logf("save backup unreadable (%s); %s", r.error().c_str(),
+                      aside.empty() ? "could not move it aside" : ("moved to " + aside).c_str());
+        }
+    }
+
+    std::string what;
+    if (eng::Files::isFile(path_)) {
+        auto main = readSave(path_);
+        if (main) {
+            SaveData d = SaveData::fromPlist(*main);
+            main_ = last_ = Lineage{d.game, d.serial};
+            if (d.game.empty()) d.game = SaveData::newGameId();  // a file from before games had ids
+            return d;
+        }
+        std::string aside = eng::Files::moveAside(path_, path_ + ".bad");
+        what = "save file unreadable (" + main.error() + "); " +
+               (aside.empty() ? "could not move it aside" : "moved to " + aside);
+    } else if (!backup) {
+        return std::nullopt;  // the first start
+    } else {
+        what = "save file missing";
+    }
     if (!backup) {
         eng::logf("%s; no usable backup; starting a new game", what.c_str());
+        trouble_ = Trouble::NewGame;
         return std::nullopt;
     }
-    SaveData data = SaveData::fromPlist(*backup);
-    eng::Status restored = eng::writePlist(path_, data.toPlist());
+    trouble_ = Trouble::BackupLoaded;
+    last_ = *backup_;
+    if (backup->game.empty()) backup->game = SaveData::newGameId();
+    // Written back as it is: the backup stays the last good save.
+    eng::Status restored = eng::writePlist(path_, backup->toPlist());
+    if (restored) main_ = Lineage{backup->game, backup->serial};
     eng::logf("%s; loaded backup %s%s", what.c_str(), backupPath().c_str(),
               restored ? "" : (" (rewrite failed: " + restored.error + ")").c_str());
-    return data;
+    return backup;
 }
 
-eng::Status SaveFile::write(const SaveData& data) const {
-    std::string bytes;
-    if (readSave(path_, &bytes)) {
-        eng::Status kept = eng::Files::writeAtomic(backupPath(), bytes);
-        if (!kept) eng::logf("save backup not kept: %s", kept.error.c_str());
+// A backup may give way only to a save of its own game that is at least as far on. One from before games
+// had ids counts as the same game.
+bool SaveFile::replaces(const Lineage& backup) const {
+    return backup.game.empty() || (main_->game == backup.game && main_->serial >= backup.serial);
+}
+
+eng::Status SaveFile::write(const SaveData& data) {
+    SaveData out = data;
+    out.serial = (data.game == last_.game ? last_.serial : 0) + 1;
+    eng::Files::WriteOptions opt;
+    if (main_) {  // the file there is a save we read or wrote whole: it becomes the backup
+        bool keep = !backup_ || replaces(*backup_);
+        if (!keep) {
+            std::string aside = eng::Files::moveAside(backupPath(), path_ + ".old");
+            keep = !aside.empty();
+            eng::logf("save backup of another game %s",
+                      keep ? ("kept as " + aside).c_str() : "could not be kept aside; left as it is");
+        }
+        if (keep) opt.keepOldAs = backupPath();
     }
-    return eng::writePlist(path_, data.toPlist());
+    eng::Status s = eng::writePlist(path_, out.toPlist(), opt);
+    if (s) {
+        if (!opt.keepOldAs.empty()) backup_ = main_;
+        main_ = last_ = Lineage{out.game, out.serial};
+    } else if (!opt.keepOldAs.empty()) {
+        // The old file may or may not have become the backup before the write failed.
+        backup_.reset();
+        if (auto r = readSave(backupPath())) {
+            SaveData b = SaveData::fromPlist(*r);
+            backup_ = Lineage{b.game, b.serial};
+        }
+    }
+    return s;
 }

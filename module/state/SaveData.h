@@ -2,6 +2,7 @@
 // last good save and recovered from damage without ever overwriting what the player had.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,8 +25,13 @@ struct SaveData {
     std::map<std::string, std::string> stars;  // "STAR"
     std::vector<std::string> treasures;        // "TREASURE"
     std::map<std::string, std::string> drops;  // "DROP"
+    // Added keys that older readers pass over:
+    std::map<std::string, std::string> settings;  // "SETTINGS": the settings store as of this save
+    std::string game;                             // "GAME": which game this is ("" in older files)
+    int64_t serial = 0;                           // "SAVENO": saves of that game so far
 
     static SaveData fresh();  // a new game with an empty collection
+    static std::string newGameId();
     // Reads a root dictionary; missing keys and short arrays are padded (one log line says which).
     static SaveData fromPlist(const eng::PValue& root);
     eng::PValue toPlist() const;
@@ -33,16 +39,32 @@ struct SaveData {
 
 class SaveFile {
   public:
+    // What loading had to do besides reading the file; the player is told about the last two.
+    enum class Trouble { None, BackupLoaded, NewGame };
+
     explicit SaveFile(std::string path) : path_(std::move(path)) {}
     const std::string& path() const { return path_; }
     std::string backupPath() const { return path_ + ".bak"; }
 
-    // The saved data, or nothing when there is no save to continue. A file that cannot be read is moved
-    // aside under a new name and the backup is tried (and written back in its place); one log line.
-    std::optional<SaveData> load() const;
-    // Keeps the current file as the backup when it reads, then writes atomically.
-    eng::Status write(const SaveData& data) const;
+    // The saved data, or nothing when there is no save to continue. Stale temporary files go first. A
+    // file that cannot be read is moved aside under a new name; whenever the file is missing or
+    // unreadable the backup is loaded (and written back in its place). One log line for each of these.
+    std::optional<SaveData> load();
+    Trouble trouble() const { return trouble_; }
+    // Writes atomically, numbering the save in its game; the file it replaces becomes the backup in the
+    // same step. A backup of another game (or a later save) is first kept aside as ".old-<n>".
+    eng::Status write(const SaveData& data);
 
   private:
+    struct Lineage {
+        std::string game;
+        int64_t serial = 0;
+    };
+    bool replaces(const Lineage& backup) const;
+
     std::string path_;
+    Trouble trouble_ = Trouble::None;
+    std::optional<Lineage> main_;    // what the file holds, as read or written here; none when unknown
+    std::optional<Lineage> backup_;  // the same for the backup; none when there is none
+    Lineage last_;                   // the last save read or written: the next one follows it
 };

@@ -73,6 +73,13 @@ TEST(TitleFlow, ADamagedSaveIsSetAsideAndTheBackupTakesItsPlace) {
         told |= line.asString().find("moved to") != std::string::npos &&
                 line.asString().find("loaded backup") != std::string::npos;
     EXPECT_TRUE(told) << run.err();
+    // ... and the player sees it once on the title.
+    int alerts = 0;
+    for (const host::Json& cmd : dump.find("host")->items())
+        alerts +=
+            cmd.find("title")->asString() == "alert" &&
+            cmd.find("message")->asString() == "The save could not be read.\nThe previous save was loaded.";
+    EXPECT_EQ(alerts, 1);
 }
 
 TEST(TitleFlow, OnceTheOpeningWasSeenStartGoesStraightIntoTheGame) {

@@ -124,9 +124,7 @@ TEST_F(GameManagerSave, DamagedSaveIsMovedAsideAndTheBackupLoaded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        restart();
+        wipe();
         gm()->setEvSwitch(5, 1);
         gm()->saveGameData();  // the good save
         gm()->saveGameData();  // ... now also the backup
@@ -210,7 +208,12 @@ TEST_F(GameManagerSave, IndexesOutsideTheirArraysReadZeroAndWriteNothing) {
         {"star", [](GameManager* m) { return m->checkStar(100); }, [](GameManager* m) { m->setStar(100); }},
         {"drop", [](GameManager* m) { return m->checkDrop(-1); }, [](GameManager* m) { m->setDrop(-1); }},
     };
-    eng::PValue before = readSave();
+    auto progress = [&] {  // the file without its save number
+        eng::PValue root = readSave();
+        root.dict().erase("SAVENO");
+        return root;
+    };
+    eng::PValue before = progress();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         size_t logged = logLines(c.what).size();
@@ -219,7 +222,7 @@ TEST_F(GameManagerSave, IndexesOutsideTheirArraysReadZeroAndWriteNothing) {
         EXPECT_EQ(logLines(c.what).size(), logged + 2) << "one line for the read, one for the write";
     }
     g->saveGameData();
-    EXPECT_EQ(readSave(), before);
+    EXPECT_EQ(progress(), before);
 }
 
 TEST_F(GameManagerSave, FreeModeSavesTheCollectionButNeverTheProgress) {
@@ -271,6 +274,8 @@ TEST_F(GameManagerSave, NewGameKeepsTheCollectionUnlessItIsResetToo) {
 }
 
 TEST_F(GameManagerSave, AStoredPositionThatIsNoMapNumberFallsBackToTheStart) {
+    // The position is hand-edited in both places that keep it: the settings and the save's copy.
+    gm();
     const std::pair<const char*, const char*> cases[] = {{"400101", "400101"},
                                                          {"", "300050"},
                                                          {"40010", "300050"},
@@ -279,6 +284,9 @@ TEST_F(GameManagerSave, AStoredPositionThatIsNoMapNumberFallsBackToTheStart) {
     for (auto [stored, used] : cases) {
         SCOPED_TRACE(stored);
         ASSERT_TRUE(eng::writePlist(path("settings.plist"), eng::PDict{{"GATEWAY", stored}}).ok());
+        eng::PValue save = readSave();
+        save.dict()["SETTINGS"].dict()["GATEWAY"] = stored;
+        ASSERT_TRUE(eng::writePlist(savePath(), save).ok());
         restart();
         EXPECT_EQ(gm()->gateway, used);
         gm()->reloadSaveData();

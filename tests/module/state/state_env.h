@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ class StateTest : public ::testing::Test {
         eng::resetEngine();
         eng::device().setQuiet(true);
         eng::files().setWritableDir(dir_);
+    }
+    // A new process on an empty data folder.
+    void wipe() {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        restart();
     }
     GameManager* gm() { return GameManager::sharedManager(); }
 
