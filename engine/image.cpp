@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/png_write.h"
 
@@ -58,6 +59,7 @@ uint32_t Image::pixel(int x, int y) const {
 }
 
 Result<Image> loadImage(const std::string& path) {
+    if (auto size = checkedImageSize(path); !size) return Result<Image>::fail(size.error());
     initCodecs();
     Surface raw(IMG_Load(path.c_str()));
     if (!raw) return Result<Image>::fail(path + ": cannot read image: " + IMG_GetError());
@@ -93,6 +95,44 @@ std::optional<std::pair<int, int>> pngSize(const std::string& path) {
     // PNG allows sides up to 2^31 - 1; anything this large is refused by the decoder later anyway.
     if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
     return std::pair{int(w), int(h)};
+}
+
+namespace {
+
+// Width and height from a JPEG's first frame header (SOF0..SOF15 but DHT, JPG and DAC), reading the
+// markers in front of it; nothing when the file is no JPEG or has no frame header near its start.
+std::optional<std::pair<int, int>> jpegSize(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> head(65536);
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    if (head.size() < 4 || head[0] != 0xFF || head[1] != 0xD8) return std::nullopt;
+    size_t at = 2;
+    while (at + 9 <= head.size() && head[at] == 0xFF) {
+        const uint8_t marker = head[at + 1];
+        const size_t length = size_t(head[at + 2]) << 8 | head[at + 3];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            const int h = head[at + 5] << 8 | head[at + 6], w = head[at + 7] << 8 | head[at + 8];
+            if (w == 0 || h == 0) return std::nullopt;
+            return std::pair{w, h};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::pair<int, int>> checkedImageSize(const std::string& path) {
+    std::optional<std::pair<int, int>> size = pngSize(path);
+    if (!size) size = jpegSize(path);
+    if (!size) return Result<std::pair<int, int>>::fail(path + ": not a PNG or JPEG picture we can read");
+    if (size->first > kMaxImageSide || size->second > kMaxImageSide)
+        return Result<std::pair<int, int>>::fail(
+            path + ": picture of " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+            " pixels refused (at most " + std::to_string(kMaxImageSide) + " a side)");
+    return *size;
 }
 
 Status savePng(const Image& img, const std::string& path) {

@@ -18,9 +18,17 @@ struct Image {
     uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA; 0 outside
 };
 
+// The largest side a picture may have: twice our largest texture (the 2048-pixel sprite sheet), and what
+// every phone's GPU takes. A larger picture is refused from its header, before a pixel is decoded.
+constexpr int kMaxImageSide = 4096;
+
+// PNG or JPEG only; refused before decoding when its header names a side over kMaxImageSide.
 Result<Image> loadImage(const std::string& path);
 // Width and height from a PNG file's header, without decoding it; nothing for any other file.
 std::optional<std::pair<int, int>> pngSize(const std::string& path);
+// Width and height from a PNG or JPEG header, or why the picture is refused (not one of those, or larger
+// than kMaxImageSide on a side).
+Result<std::pair<int, int>> checkedImageSize(const std::string& path);
 Status savePng(const Image& img, const std::string& path);
 Status saveJpeg(const Image& img, const std::string& path, int quality = 90);
 

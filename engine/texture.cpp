@@ -27,6 +27,10 @@ Ptr<Texture> TextureCache::get(const std::string& name) {
     }
     Ptr<Texture> tex;
     if (auto size = pngSize(path)) {
+        if (auto checked = checkedImageSize(path); !checked) {
+            device().log("texture: " + checked.error());
+            return nullptr;
+        }
         tex = make<Texture>(path, size->first, size->second, name);
     } else {
         Result<Image> img = loadImage(path);
