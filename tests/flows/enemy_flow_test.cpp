@@ -64,3 +64,32 @@ TEST(EnemyFlow, TheGhostOfB3CatchesThePlayerAndTheMapStartsAgain) {
         EXPECT_EQ(g.checkTicket(4), 1);
     });
 }
+
+TEST(EnemyFlow, TheEastSideOfB1IsCrossedPastItsStepCopyingGhosts) {
+    ScriptRun run;
+    flows::withSave(run, [](GameManager& g) {
+        g.setEvSwitch(0, 1);
+        g.gateway = "400108";
+        g.saveGameData();
+    });
+    // From the west stairs to the stairs down to 5001, the two ghosts kept off the cells next to the player.
+    const std::vector<std::string> keys = {
+        "right", "down",  "down",  "down",  "down",  "down",  "right", "right", "right", "right", "right",
+        "right", "right", "right", "right", "right", "up",    "up",    "right", "up",    "right", "up",
+        "right", "right", "down",  "down",  "down",  "down",  "down",  "down",  "down",  "down",  "down",
+        "down",  "right", "down",  "down",  "down",  "down",  "down",  "down",  "right", "right", "right",
+        "right", "right", "right", "right", "right", "right", "right", "right", "right", "right", "right",
+        "right", "right", "right", "right", "right", "right", "right", "right", "right"};
+    const std::string script = "frames 120\n" + flows::kTapStart +
+                               "frames 200\n"
+                               "expect game.map.code == \"4001\"\n"
+                               "expect game.enemies[0].class == \"RogueGhost\"\n"
+                               "expect game.enemies[1].class == \"RogueGhostRev\"\n" +
+                               walking::walk(keys) +
+                               "frames 200\n"
+                               "dump below.json\n";
+    ASSERT_EQ(run.run(script), 0) << run.err();
+    const host::Json below = run.dump("below.json");
+    ASSERT_NE(below.find("game"), nullptr) << below.find("scene")->asString();
+    EXPECT_EQ(below.find("game")->find("map")->find("code")->asString(), "5001");
+}
