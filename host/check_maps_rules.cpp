@@ -2,9 +2,14 @@
 #include "host/check_maps_rules.h"
 
 #include "objects/BlockSwt.h"
+#include "objects/ColorBtn.h"
+#include "objects/EyeBlock.h"
 #include "objects/FitPuzzles.h"
+#include "objects/GhostArrowController.h"
 #include "objects/LampField.h"
+#include "objects/LightDoor.h"
 #include "objects/LightPuzzles.h"
+#include "objects/LightSwitches.h"
 #include "objects/SDObjectData.h"
 #include "objects/SlidingPuzzle.h"
 #include "screens/WorldMapLayer.h"
@@ -79,12 +84,6 @@ const std::vector<std::string>& gateVariants() {
 
 namespace {
 
-std::vector<Cell> column(int dx, int dy0, int dy1) {
-    std::vector<Cell> cells;
-    for (int dy = dy0; dy >= dy1; --dy) cells.push_back({dx, dy});
-    return cells;
-}
-
 template <class T>
 std::vector<T> join(std::vector<T> a, const std::vector<T>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -143,13 +142,13 @@ std::vector<Footprint> lampFieldFootprints() {
 const std::vector<Footprint>& footprints() {
     static const std::vector<Footprint> table = {
         // light doors, colour buttons, the eye block and the 2F light switch
-        {"lightDoorCont", {{3, -3}}},
-        {"colorBtnCont", {{0, -1}, {2, -1}, {0, -3}, {2, -3}, {4, 1}}},
-        {"eye", column(-1, -2, -4)},
-        {"hikariSwt2f", column(-5, 0, -4)},
+        {"lightDoorCont", cellsOf(LightDoorController::footprint())},
+        {"colorBtnCont", cellsOf(ColorBtnController::footprint())},
+        {"eye", cellsOf(EyeBlock::footprint())},
+        {"hikariSwt2f", cellsOf(HikariSwitch2F::footprint())},
         // items, blocks, hazards and controllers that build something away from themselves
         {"tbox_swt", {{0, -4}}},
-        {"arrowGhostCont", {{0, 4}, {4, 2}, {10, 2}, {7, 3}, {4, 4}}},
+        {"arrowGhostCont", cellsOf(GhostArrowController::footprint())},
         {"grave", {{1, 2}}},
         {"fallstone", {{2, -1}, {3, 0}}},
         {"door_3001", {{1, 0}}},

@@ -171,6 +171,6 @@ void AllSwitch::stamp() {
     play("switch.wav");
     setFrameName("switch_on.png");
     player->waitCount = kStepWait;
-    gm()->setEvSwitch(34, 1);
+    gm()->setEvSwitch(controller->recordNo(), 1);
     controller->clearEfect();
 }

@@ -33,6 +33,9 @@ class AllBtnFieldController : public SDObject {
     void initSDObject() override;
     void loop() override;
 
+    // The event switch that records the solved field.
+    int recordNo() const { return layout_.record; }
+
     int countdown = 0;  // frames from success to the reward
     int done = 0;
     std::shared_ptr<LampField> field;

@@ -64,6 +64,13 @@ void ColorBtn::eventCleared() {
     scratch2 = 1;
 }
 
+std::vector<TileOffset> ColorBtnController::footprint() {
+    std::vector<TileOffset> cells;
+    for (eng::Vec2 at : kButtonAt) cells.push_back({int(at.x), int(at.y)});
+    cells.push_back({int(kBoxAt.x), int(kBoxAt.y)});
+    return cells;
+}
+
 std::array<int, 4> ColorBtnController::colors() const {
     std::array<int, 4> c{};
     for (size_t i = 0; i < buttons.size(); ++i) c[i] = buttons[i]->colorNo;

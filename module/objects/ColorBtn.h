@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/ref.h"
+#include "objects/GridPuzzles.h"
 #include "objects/SDObject.h"
 
 // The plain state of the four buttons: colours 0 white, 1 red, 2 purple, 3 blue, 4 yellow.
@@ -38,6 +40,8 @@ class ColorBtnController : public SDObject {
     static constexpr int kEventNo = 18;  // written by the box it drops
     std::array<eng::Ptr<ColorBtn>, 4> buttons;
     std::array<int, 4> colors() const;
+    // The cells its buttons and box take, in tiles from it.
+    static std::vector<TileOffset> footprint();
 };
 
 // The two hint poles on 2F, gone once the colour puzzle's box is opened; the object itself is never placed.

@@ -29,6 +29,12 @@ constexpr int kSuccessAt = 100;
 
 }  // namespace
 
+std::vector<TileOffset> EyeBlock::footprint() {
+    std::vector<TileOffset> cells;
+    for (const FloorRow& f : kFloors) cells.push_back({int(f.at.x), int(f.at.y)});
+    return cells;
+}
+
 void EyeFloor::initSDObject(int bottom) {
     SDObject::initSDObject();
     setFrameName(bottom ? "eyefloor_bottom.png" : "eyefloor_top.png");

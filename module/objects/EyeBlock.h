@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/ref.h"
+#include "objects/GridPuzzles.h"
 #include "objects/SDObject.h"
 
 // A solid floor piece the eye block builds and takes away.
@@ -27,5 +29,7 @@ class EyeBlock : public SDObject {
     static constexpr int kEventNo = 18;   // 1: the colour box is opened; the block writes 2 once it acted
     static constexpr int kOpening = 370;  // frames the opening holds the player
     int countdown = 0;
+    // The cells of its floor pieces, in tiles from it.
+    static std::vector<TileOffset> footprint();
     std::array<eng::Ptr<EyeFloor>, 3> floors;  // top, then the two bottom pieces downwards
 };

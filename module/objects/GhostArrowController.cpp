@@ -42,6 +42,13 @@ eng::Ptr<T> addPiece(eng::Vec2 at, const char* frame, int z) {
 
 }  // namespace
 
+std::vector<TileOffset> GhostArrowController::footprint() {
+    std::vector<TileOffset> cells;
+    for (eng::Vec2 at : {kBrokenGrave, kGoalGrave, kUpArrow, kRightArrow, kBox})
+        cells.push_back({int(at.x) / Player::kCell, int(at.y) / Player::kCell});
+    return cells;
+}
+
 void GhostArrowController::initSDObject() {
     SDObject::initSDObject();
     setFrameName("light_btn.png");

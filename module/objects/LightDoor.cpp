@@ -47,6 +47,7 @@ struct SwitchRow {
 constexpr SwitchRow kSwitches[] = {{5001, 33}, {5002, 36}, {5003, 34}};
 
 constexpr int kPressWait = 60;
+constexpr TileOffset kDoorAt{3, -3};  // from its switch
 constexpr float kCell = Player::kCell;
 
 }  // namespace
@@ -82,6 +83,10 @@ void LightDoor::knock() {
     removeSDObject();
 }
 
+std::vector<TileOffset> LightDoorController::footprint() {
+    return {kDoorAt};
+}
+
 void LightDoorController::initSDObject() {
     SDObject::initSDObject();
     if (gm()->freeMode || gm()->checkEvSwitch(LightDoor::kOpenedNo) != 0) {
@@ -92,7 +97,7 @@ void LightDoorController::initSDObject() {
     setFrameName("switch_off.png");
     door = eng::make<LightDoor>();
     door->initSDObject();
-    door->setPosition(position() + eng::Vec2{3, -3} * kCell);
+    door->setPosition(position() + eng::Vec2{float(kDoorAt.dx), float(kDoorAt.dy)} * kCell);
     gm()->gameScene->tileMap->addChild(door, 14);
     if (gm()->checkEvSwitch(kEventNo) != 0) doNotPlace = 1;
 }

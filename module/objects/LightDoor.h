@@ -1,7 +1,10 @@
 // The light door of B2 east: four lamps, lit by switches on three maps and by a button-field reward, open it.
 #pragma once
 
+#include <vector>
+
 #include "engine/ref.h"
+#include "objects/GridPuzzles.h"
 #include "objects/SDObject.h"
 
 // The door itself: solid, showing the lit lamps; walked into with all four lit, it opens.
@@ -32,6 +35,8 @@ class LightDoorController : public SDObject {
     const char* className() const override { return "LightDoorController"; }
 
     static constexpr int kEventNo = 35;
+    // The cell of its door, in tiles from it.
+    static std::vector<TileOffset> footprint();
     int countdown = 0;
     eng::Ptr<LightDoor> door;
 };

@@ -19,6 +19,8 @@ constexpr HikariSwitch::Row k1F{54, 3};
 constexpr HikariSwitch::Row k2F{55, 4};
 constexpr HikariSwitch::Row kRows[] = {kB2, kB1, k1F, k2F};
 
+// The 2F gate: a column five tiles west, from the switch's row down.
+constexpr int kGateDx = -5, kGateBlocks = 5;
 constexpr int kLastPressWait = 100;
 constexpr int kPressWait = 30;
 
@@ -71,12 +73,18 @@ void HikariSwitch::stamp() {
     if (scratch2 == 0) press();
 }
 
+std::vector<TileOffset> HikariSwitch2F::footprint() {
+    std::vector<TileOffset> cells;
+    for (int i = 0; i < kGateBlocks; ++i) cells.push_back({kGateDx, -i});
+    return cells;
+}
+
 void HikariSwitch2F::initSDObject() {
     HikariSwitch::initSDObject();
     if (gm()->freeMode) return;
     for (size_t i = 0; i < blocks.size(); ++i)
-        blocks[i] =
-            makeRaisableBlock<BlueBlock>(position() + eng::Vec2{-5, -float(i)} * float(Player::kCell));
+        blocks[i] = makeRaisableBlock<BlueBlock>(position() +
+                                                 eng::Vec2{float(kGateDx), -float(i)} * float(Player::kCell));
     if (doNotPlace)
         for (auto& b : blocks) b->onBlock();
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/ref.h"
+#include "objects/GridPuzzles.h"
 #include "objects/SDObject.h"
 
 class BlueBlock;
@@ -57,6 +59,8 @@ class HikariSwitch2F : public HikariSwitch {
     void stamp() override;
     const char* className() const override { return "HikariSwitch2F"; }
 
+    // The cells of its gate, in tiles from it.
+    static std::vector<TileOffset> footprint();
     std::array<eng::Ptr<BlueBlock>, 5> blocks;  // the gate, top to bottom
 };
 
