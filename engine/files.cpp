@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,22 @@ std::string Files::fullPath(const std::string& name) const {
         if (fs::exists(p, ec)) return p;
     }
     return "";
+}
+
+std::vector<std::string> Files::allPaths(const std::string& name) const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    auto add = [&](const std::string& p) {
+        if (fs::exists(p, ec) && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    };
+    if (name.empty()) return out;
+    add(name);
+    if (name[0] == '/') return out;
+    for (const std::string& root : roots_) {
+        for (const std::string& folder : folders_) add((fs::path(root) / folder / name).string());
+        add((fs::path(root) / name).string());
+    }
+    return out;
 }
 
 void Files::setWritableDir(const std::string& dir) {

@@ -24,6 +24,8 @@ class Files {
     // gives ""); otherwise the first match in the search order; "" when nothing matches.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+    // Every match of a relative name, in the search order (a --resources copy, then the shipped ones).
+    std::vector<std::string> allPaths(const std::string& name) const;
 
     // The writable directory: set explicitly (--data-dir), else $XDG_DATA_HOME/zarva-dungeon, else
     // ~/.local/share/zarva-dungeon. Created on first use. Ends in "/", so a file name can follow it.

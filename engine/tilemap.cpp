@@ -50,7 +50,9 @@ void TileLayer::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
             if (!ts || ts->columns <= 0) continue;
             const Texture* tex = textures_[static_cast<size_t>(ts - map_.tilesets.data())].get();
             if (!tex) continue;
-            int local = static_cast<int>(raw & kGidMask) - ts->firstGid;
+            // In 64 bits: a gid may be up to 2^29 and the tileset's numbers up to the largest picture.
+            const int64_t local = int64_t(raw & kGidMask) - ts->firstGid;
+            if (ts->tileCount > 0 && local >= ts->tileCount) continue;  // no such tile in the picture
             float sx = static_cast<float>(ts->margin + (local % ts->columns) * (ts->tileWidth + ts->spacing));
             float sy =
                 static_cast<float>(ts->margin + (local / ts->columns) * (ts->tileHeight + ts->spacing));
@@ -84,6 +86,28 @@ Result<Ptr<TileMap>> TileMap::load(const std::string& name) {
     Result<TmxMap> map = loadTmx(path);
     if (!map) return Result<Ptr<TileMap>>::fail(map.error());
     return create(std::move(*map));
+}
+
+Result<Ptr<TileMap>> TileMap::loadFirstGood(const std::string& name, int attempts,
+                                            const std::function<void()>& onMiss) {
+    std::vector<std::string> copies;
+    for (int attempt = 0; attempt < attempts && copies.empty(); ++attempt) {
+        copies = files().allPaths(name);
+        if (copies.empty() && onMiss) onMiss();
+    }
+    if (copies.empty()) return Result<Ptr<TileMap>>::fail(name + ": map file not found");
+    std::string first;
+    for (const std::string& path : copies) {
+        Result<TmxMap> map = loadTmx(path);
+        if (!map) {
+            if (onMiss) onMiss();
+            if (first.empty()) first = map.error();
+            continue;
+        }
+        if (!first.empty()) device().log("map " + first + "; " + path + " used instead");
+        return create(std::move(*map));
+    }
+    return Result<Ptr<TileMap>>::fail(first);
 }
 
 Ptr<TileMap> TileMap::create(TmxMap map) {

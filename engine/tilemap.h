@@ -1,6 +1,7 @@
 // TileMap: the node that draws a TMX map's tile layers and hands out its layers and object groups.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ class TileMap : public Node {
   public:
     // Loads through Files::fullPath; the error names the file and the cause.
     static Result<Ptr<TileMap>> load(const std::string& name);
+    // Like load, tried up to `attempts` times while the file is missing (it may yet arrive; `onMiss` runs
+    // for each failed try) but never again once found broken: a broken copy gives way to the next in the
+    // search order (a --resources copy to the shipped one), with one log line.
+    static Result<Ptr<TileMap>> loadFirstGood(const std::string& name, int attempts,
+                                              const std::function<void()>& onMiss = {});
     static Ptr<TileMap> create(TmxMap map);
 
     const TmxMap& data() const { return map_; }

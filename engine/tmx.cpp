@@ -11,7 +11,9 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/image.h"
 #include "engine/tmx_data.h"
 
 namespace eng {
@@ -50,11 +52,15 @@ const TmxTileset* TmxMap::tilesetFor(uint32_t gid) const {
 
 namespace {
 
-constexpr int kMaxSide = 4096;                          // cells per side of a map or layer
-constexpr size_t kMaxCells = size_t{64} * 1024 * 1024;  // cells over all layers of one map
-constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;      // .tmx, .tsx and .tx files
-constexpr int kMaxGroupDepth = 32;                      // nested <group> layers
-constexpr int64_t kMaxCoordinate = int64_t{1} << 52;    // whole pixels that a double still holds exactly
+// Limits fit for a phone; the station's largest map is 64 x 64 cells in 3 layers, the world map has 23.
+constexpr int kMaxSide = 1024;                        // cells per side of a map or layer
+constexpr size_t kMaxCells = size_t{1} << 20;         // cells over all layers of one map (4 MiB of gids)
+constexpr size_t kMaxLayers = 64;                     // tile layers and object groups of one map
+constexpr size_t kMaxObjects = 4096;                  // objects over all groups of one map
+constexpr int kMaxTileCount = 1 << 20;                // tiles of one tileset
+constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;    // .tmx, .tsx and .tx files
+constexpr int kMaxGroupDepth = 32;                    // nested <group> layers
+constexpr int64_t kMaxCoordinate = int64_t{1} << 52;  // whole pixels that a double still holds exactly
 
 struct Failure {
     std::string why;
@@ -208,8 +214,8 @@ class Loader {
         map_.tileWidth = m.attribute("tilewidth").as_int();
         map_.tileHeight = m.attribute("tileheight").as_int();
         checkSize(map_.width, map_.height, "map");
-        if (map_.tileWidth < 1 || map_.tileHeight < 1 || map_.tileWidth > kMaxSide ||
-            map_.tileHeight > kMaxSide) {
+        if (map_.tileWidth < 1 || map_.tileHeight < 1 || map_.tileWidth > kMaxImageSide ||
+            map_.tileHeight > kMaxImageSide) {
             fail("bad tile size " + std::to_string(map_.tileWidth) + "x" + std::to_string(map_.tileHeight));
         }
         map_.properties = readProperties(m);
@@ -221,6 +227,35 @@ class Loader {
   private:
     [[noreturn]] void fail(const std::string& why) { throw Failure{path_ + ": " + why}; }
 
+    // `rel` resolved against `file`; it must stay inside a resource root or the map's own folder, so a
+    // map cannot make the game open any file on the device.
+    std::string inside(const std::string& file, const std::string& rel, const std::string& what) {
+        std::string p = resolve(file, rel);
+        if (p.empty()) return p;
+        std::error_code ec;
+        const fs::path real = fs::weakly_canonical(fs::absolute(p, ec), ec);
+        auto within = [&](const fs::path& base) {
+            fs::path b = fs::weakly_canonical(fs::absolute(base, ec), ec);
+            if (b.empty() || real.empty()) return false;
+            auto [end, rest] = std::mismatch(b.begin(), b.end(), real.begin(), real.end());
+            return end == b.end() || (std::next(end) == b.end() && end->empty());
+        };
+        if (within(fs::path(path_).parent_path())) return p;
+        for (const std::string& root : files().roots())
+            if (within(root)) return p;
+        fail(what + " \"" + rel + "\" lies outside the resource folders; refused");
+    }
+
+    // An attribute of a tileset in `lo`..`hi`; anything else refuses the map, naming file and attribute.
+    int bounded(const pugi::xml_node& n, const char* attr, int def, int lo, int hi, const std::string& file) {
+        const long long v = n.attribute(attr).as_llong(def);
+        if (v < lo || v > hi)
+            throw Failure{file + ": tileset \"" + n.attribute("name").value() + "\": " + attr + " " +
+                          std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+                          std::to_string(hi)};
+        return int(v);
+    }
+
     void checkSize(int w, int h, const std::string& what) {
         if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
             fail(what + " size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
@@ -230,14 +265,13 @@ class Loader {
 
     TmxTileset tileset(const pugi::xml_node& ref) {
         TmxTileset t;
-        t.firstGid = ref.attribute("firstgid").as_int(1);
-        if (t.firstGid < 1) fail("tileset with firstgid " + std::to_string(t.firstGid));
+        t.firstGid = bounded(ref, "firstgid", 1, 1, int(kGidMask), path_);
         std::string source = ref.attribute("source").value();
         if (source.empty()) {
             fillTileset(t, ref, path_);
             return t;
         }
-        std::string tsx = resolve(path_, source);
+        std::string tsx = inside(path_, source, "tileset");
         std::string text, err;
         pugi::xml_document doc;
         if (!readFile(tsx, text, err)) fail("tileset \"" + source + "\": " + err + " " + tsx);
@@ -248,24 +282,27 @@ class Loader {
 
     void fillTileset(TmxTileset& t, const pugi::xml_node& ts, const std::string& file) {
         t.name = ts.attribute("name").value();
-        t.tileWidth = ts.attribute("tilewidth").as_int();
-        t.tileHeight = ts.attribute("tileheight").as_int();
-        t.spacing = ts.attribute("spacing").as_int();
-        t.margin = ts.attribute("margin").as_int();
-        t.columns = ts.attribute("columns").as_int();
-        t.tileCount = ts.attribute("tilecount").as_int();
+        // Every number a tile's place in the picture is computed from is bounded by the largest picture,
+        // so no sum or product of them overflows.
+        t.tileWidth = bounded(ts, "tilewidth", 0, 0, kMaxImageSide, file);
+        t.tileHeight = bounded(ts, "tileheight", 0, 0, kMaxImageSide, file);
+        t.spacing = bounded(ts, "spacing", 0, 0, kMaxImageSide, file);
+        t.margin = bounded(ts, "margin", 0, 0, kMaxImageSide, file);
+        t.columns = bounded(ts, "columns", 0, 0, kMaxImageSide, file);
+        t.tileCount = bounded(ts, "tilecount", 0, 0, kMaxTileCount, file);
         pugi::xml_node img = ts.child("image");
         if (img) {
-            t.image = resolve(file, img.attribute("source").value());
-            t.imageWidth = img.attribute("width").as_int();
-            t.imageHeight = img.attribute("height").as_int();
+            t.image = inside(file, img.attribute("source").value(), "tileset image");
+            t.imageWidth = bounded(img, "width", 0, 0, kMaxImageSide, file);
+            t.imageHeight = bounded(img, "height", 0, 0, kMaxImageSide, file);
             // Older files leave out what the image size implies.
             if (t.columns == 0 && t.imageWidth > 0 && t.tileWidth + t.spacing > 0) {
-                t.columns = (t.imageWidth - 2 * t.margin + t.spacing) / (t.tileWidth + t.spacing);
+                t.columns =
+                    std::max(0, (t.imageWidth - 2 * t.margin + t.spacing) / (t.tileWidth + t.spacing));
             }
             if (t.tileCount == 0 && t.imageHeight > 0 && t.tileHeight + t.spacing > 0) {
-                t.tileCount =
-                    t.columns * ((t.imageHeight - 2 * t.margin + t.spacing) / (t.tileHeight + t.spacing));
+                t.tileCount = t.columns * std::max(0, (t.imageHeight - 2 * t.margin + t.spacing) /
+                                                          (t.tileHeight + t.spacing));
             }
         }
         for (pugi::xml_node tile : ts.children("tile")) {
@@ -283,6 +320,8 @@ class Loader {
             here.opacity = up.opacity * std::clamp(n.attribute("opacity").as_float(1), 0.0f, 1.0f);
             here.properties = readProperties(n);
             here.properties.insert(up.properties.begin(), up.properties.end());
+            if (tag != "group" && map_.layers.size() + map_.groups.size() >= kMaxLayers)
+                fail("more than " + std::to_string(kMaxLayers) + " layers");
             if (tag == "layer") {
                 tileLayer(n, here);
             } else if (tag == "objectgroup") {
@@ -323,7 +362,12 @@ class Loader {
         g.visible = in.visible;
         g.opacity = in.opacity;
         g.properties = in.properties;
-        for (pugi::xml_node o : n.children("object")) g.objects.push_back(object(o, g.name));
+        for (pugi::xml_node o : n.children("object")) {
+            if (++objectsSoFar_ > kMaxObjects)
+                fail("object group \"" + g.name + "\": the map holds more than " +
+                     std::to_string(kMaxObjects) + " objects");
+            g.objects.push_back(object(o, g.name));
+        }
         map_.groups.push_back(std::move(g));
     }
 
@@ -356,7 +400,7 @@ class Loader {
     }
 
     const Template& templateFor(const std::string& rel, const std::string& groupName) {
-        std::string file = resolve(path_, rel);
+        std::string file = inside(path_, rel, "template");
         auto it = templates_.find(file);
         if (it != templates_.end()) return it->second;
         std::string where = "object group \"" + groupName + "\": template \"" + rel + "\": ";
@@ -372,7 +416,7 @@ class Loader {
         t.properties = readProperties(o);
         if (auto gid = t.attrs.find("gid"); gid != t.attrs.end()) {
             pugi::xml_node ts = root.child("tileset");
-            std::string source = ts ? resolve(file, ts.attribute("source").value()) : "";
+            std::string source = ts ? inside(file, ts.attribute("source").value(), "tileset") : "";
             gid->second = mapGid(gid->second, source, ts.attribute("firstgid").as_int(1), where);
         }
         return templates_[file] = std::move(t);
@@ -395,6 +439,7 @@ class Loader {
     pugi::xml_node mapNode_;
     TmxMap map_;
     size_t cellsSoFar_ = 0;
+    size_t objectsSoFar_ = 0;
     std::map<std::string, Template> templates_;  // by resolved path, read once per map
 };
 

@@ -158,20 +158,14 @@ void GameSceneLayer::onBackKey() {
 void GameSceneLayer::loadMap() {
     char name[64];
     std::snprintf(name, sizeof name, "%s.tmx", MapNoCutter::getMapNo(gm()->gateway).c_str());
-    eng::Ptr<eng::TileMap> map;
-    std::string why;
-    for (int attempt = 0; attempt < kMapLoadAttempts && !map; ++attempt) {
-        auto r = eng::TileMap::load(name);
-        if (r.ok()) {
-            map = r.value();
-        } else {
-            eng::device().log("miss!");
-            why = r.error();
-        }
-    }
+    auto loaded = eng::TileMap::loadFirstGood(name, kMapLoadAttempts, [] { eng::device().log("miss!"); });
+    eng::Ptr<eng::TileMap> map = loaded.ok() ? loaded.value() : nullptr;
     if (!map) {
-        // A missing map must not take the game down: show an empty, unwalkable map and keep the buttons.
-        eng::logf("map %s could not be loaded: %s", name, why.c_str());
+        // A missing map must not take the game down: show an empty, unwalkable map, say so and keep the
+        // buttons (the player stands on its first cell, see Player::placeAtEntry).
+        eng::logf("map %s could not be loaded: %s", name, loaded.error().c_str());
+        Utility2dx::showAlertView(Utility2dx::isJpn() ? "マップを読み込めませんでした"
+                                                      : "The map could not be loaded.");
         eng::TmxMap empty;
         empty.width = empty.height = 10;
         empty.tileWidth = empty.tileHeight = 64;

@@ -37,20 +37,13 @@ void MiniMapLayer::onEnter() {
     const std::string code = MapNoCutter::getMapNo(GameManager::sharedManager()->gateway);
     char name[64];
     std::snprintf(name, sizeof name, "%s.tmx", code.c_str());
-    eng::Ptr<eng::TileMap> copy;
-    std::string why;
-    for (int attempt = 0; attempt < kLoadAttempts && !copy; ++attempt) {
-        auto r = eng::TileMap::load(name);
-        if (r.ok())
-            copy = r.value();
-        else
-            why = r.error();
-    }
-    if (!copy) {
+    auto loaded = eng::TileMap::loadFirstGood(name, kLoadAttempts);
+    if (!loaded) {
         // A packaging fault; the game goes on without a minimap.
-        eng::logf("minimap: %s could not be loaded: %s", name, why.c_str());
+        eng::logf("minimap: %s could not be loaded: %s", name, loaded.error().c_str());
         return;
     }
+    eng::Ptr<eng::TileMap> copy = loaded.value();
     for (const char* hidden : {"tile", "object", "splayer"})
         if (eng::TileLayer* l = copy->layer(hidden)) l->setVisible(false);
     copy->setAnchor({0.5f, 0.5f});

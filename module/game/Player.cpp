@@ -73,6 +73,8 @@ void Player::placeAtEntry() {
     std::string entry = MapNoCutter::getDataNo(gm->gateway);
     const bool atStar = gm->enterAtStar != 0;
     const eng::TmxObjectGroup* group = scene()->tileMap->objectGroup(atStar ? "object" : "event");
+    // Without an entry the player stands on the first cell, never off the grid.
+    setPosition({16, 16});
     if (!group) return;
     for (const eng::TmxObject& o : group->objects) {
         if (mapentry::prop(o, "name") == (atStar ? "star" : "warp") &&

@@ -29,14 +29,10 @@ constexpr WorldMapLayer::Area kAreas[] = {
 };
 
 eng::Ptr<eng::TileMap> loadWorldMap() {
-    std::string why;
-    for (int attempt = 0; attempt < kLoadAttempts; ++attempt) {
-        auto r = eng::TileMap::load("worldmap.tmx");
-        if (r.ok()) return r.value();
-        why = r.error();
-    }
+    auto loaded = eng::TileMap::loadFirstGood("worldmap.tmx", kLoadAttempts);
+    if (loaded) return loaded.value();
     // A packaging fault: the overlay still opens and closes, with the mini map only.
-    eng::logf("world map: worldmap.tmx could not be loaded: %s", why.c_str());
+    eng::logf("world map: worldmap.tmx could not be loaded: %s", loaded.error().c_str());
     return nullptr;
 }
 

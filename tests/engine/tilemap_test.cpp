@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <tuple>
 
 #include "core_util.h"
 #include "data_util.h"
+#include "engine/image.h"
 
 namespace {
 
@@ -121,6 +123,65 @@ TEST_F(TileMaps, DrawsOnlyWhatTheDesignAreaShows) {
         EXPECT_GE(b.draws.size(), c.atLeast) << c.position.x;
         EXPECT_LE(b.draws.size(), c.atMost) << c.position.x;
         m->removeFromParent();
+    }
+}
+
+TEST_F(TileMaps, GidsPastTheirTilesetDrawNothingAndOverflowNothing) {
+    // The largest numbers a loaded map may hold: a gid near 2^29, the widest spacing and margin.
+    TmxMap map;
+    map.width = map.height = 2;
+    map.tileWidth = map.tileHeight = 64;
+    TmxTileset ts;
+    ts.tileWidth = ts.tileHeight = ts.spacing = ts.margin = kMaxImageSide;
+    ts.columns = 1;
+    ts.image = dir.file("tiles.png");
+    map.tilesets.push_back(ts);
+    TmxTileset counted = ts;
+    counted.firstGid = 1000;
+    counted.tileCount = 4;
+    map.tilesets.push_back(counted);
+    TmxTileset open = ts;  // no tile count: the huge gid falls in here
+    open.firstGid = 2000;
+    map.tilesets.push_back(open);
+    TmxLayer layer;
+    layer.name = "floor";
+    layer.width = layer.height = 2;
+    layer.gids = {kGidMask, 999, 1003, 1004 | kFlipH};  // 1004 lies past the counted tileset's 4 tiles
+    map.layers.push_back(layer);
+    auto m = TileMap::create(map);
+    scene->addChild(m);
+    testutil::RecordingBackend b;
+    engine().director().render(b);
+    EXPECT_EQ(b.draws.size(), 3u);
+}
+
+TEST_F(TileMaps, ABrokenMapIsTriedOnceAndGivesWayToTheNextCopy) {
+    std::filesystem::create_directories(dir.file("mine"));
+    std::filesystem::create_directories(dir.file("shipped"));
+    dir.write("mine/m.tmx", "<map");  // a parse error: no retry can mend it
+    std::filesystem::copy_file(kMap, dir.file("shipped/m.tmx"));
+    struct Case {
+        std::vector<std::string> roots;
+        bool ok;
+        int misses;        // failed tries reported
+        const char* said;  // part of the error or of the one log line
+    } cases[] = {
+        {{dir.file("mine"), dir.file("shipped"), dir.path()}, true, 1, "shipped/m.tmx used instead"},
+        {{dir.file("mine"), dir.path()}, false, 1, "mine/m.tmx: bad XML"},
+        {{dir.path()}, false, 31, "m.tmx: map file not found"},  // missing: it may yet arrive
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        files().setRoots(c.roots);
+        int misses = 0;
+        size_t logged = device().recentLog().size();
+        auto r = TileMap::loadFirstGood("m.tmx", 31, [&] { ++misses; });
+        EXPECT_EQ(r.ok(), c.ok);
+        EXPECT_EQ(misses, c.misses);
+        auto log = device().recentLog();
+        const std::string said = r.ok() ? log.back() : r.error();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(log.size(), logged + (r.ok() ? 1 : 0));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "data_util.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
         {mapDoc(kOrtho + " infinite=\"1\"", ""), "infinite maps are not supported"},
         {mapDoc("orientation=\"orthogonal\" width=\"5000\" height=\"2\" tilewidth=\"64\" tileheight=\"64\"",
                 ""),
-         "map size 5000x2 is outside 1..4096"},
+         "map size 5000x2 is outside 1..1024"},
         {mapDoc("orientation=\"orthogonal\" width=\"2\" height=\"2\" tilewidth=\"0\" tileheight=\"64\"", ""),
          "bad tile size"},
         {mapDoc(kOrtho, "<layer name=\"tile\" width=\"2\" height=\"2\"/>"), "layer \"tile\": no <data>"},
@@ -280,6 +281,46 @@ TEST(Tmx, BrokenTilesetsAndTemplatesOnDisk) {
     }
 }
 
+// Hostile numbers and paths in tilesets: refused at load with the file and the attribute (the sums and
+// products a tile's place is computed from would overflow), and paths out of the resource folders refused.
+TEST(Tmx, TilesetNumbersAreBoundedAndPathsStayInsideTheResourceFolders) {
+    testutil::TempDir dir;
+    std::filesystem::create_directories(dir.file("root/map-2x"));
+    eng::files().setRoots({dir.file("root")});
+    dir.write("root/pics.png", "");
+    auto tileset = [](const std::string& attrs, const std::string& image = "../pics.png") {
+        return "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\" " + attrs +
+               "><image source=\"" + image + "\" width=\"512\" height=\"512\"/></tileset>";
+    };
+    const std::string file = dir.file("root/map-2x/m.tmx");
+    struct Case {
+        std::string tileset;
+        std::string cause;  // "" loads
+    } cases[] = {
+        {tileset("spacing=\"2\" margin=\"1\""), ""},  // a picture in the root, beside the map's folder
+        {tileset("margin=\"2147483647\""), file + ": tileset \"t\": margin 2147483647 is outside 0..4096"},
+        {tileset("spacing=\"2147483600\""), "spacing 2147483600 is outside 0..4096"},
+        {tileset("tilecount=\"-5\""), "tilecount -5 is outside 0..1048576"},
+        {"<tileset firstgid=\"536870000\" name=\"t\" tilewidth=\"64\" tileheight=\"64\"/>", ""},
+        {"<tileset firstgid=\"536870912\" name=\"t\"/>", "firstgid 536870912 is outside 1..536870911"},
+        {tileset("", "../../../../../../etc/passwd"),
+         "tileset image \"../../../../../../etc/passwd\" lies outside the resource folders; refused"},
+        {tileset("", "/proc/self/environ"), "tileset image \"/proc/self/environ\" lies outside"},
+        {"<tileset firstgid=\"1\" source=\"../../x.tsx\"/>", "tileset \"../../x.tsx\" lies outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tileset);
+        dir.write("root/map-2x/m.tmx",
+                  mapDoc(kOrtho, c.tileset + layer("<data encoding=\"csv\">1,2,3,4</data>")));
+        auto r = eng::loadTmx(file);
+        EXPECT_EQ(r.ok(), c.cause.empty()) << (r.ok() ? "" : r.error());
+        if (!r.ok()) {
+            EXPECT_NE(r.error().find(c.cause), std::string::npos) << r.error();
+        }
+    }
+    eng::resetEngine();
+}
+
 // The examples Debian's tiled package ships, copied and unpacked; the orthogonal ones load, the others are
 // refused.
 class TmxTiledExamples : public ::testing::Test {
@@ -291,7 +332,12 @@ class TmxTiledExamples : public ::testing::Test {
         ASSERT_EQ(testutil::run("find " + dir_->file("ex") + " -name '*.gz' -exec gunzip {} +").status, 0);
     }
     static void TearDownTestSuite() { delete dir_; }
-    static eng::TmxMap load(const std::string& name) { return loadOk(dir_->file("ex/" + name)); }
+    // The examples' folder is the resource root, as the game's content folder is: their maps reach
+    // pictures in sibling folders.
+    static eng::TmxMap load(const std::string& name) {
+        eng::files().setRoots({dir_->file("ex")});
+        return loadOk(dir_->file("ex/" + name));
+    }
     static testutil::TempDir* dir_;
 };
 testutil::TempDir* TmxTiledExamples::dir_ = nullptr;

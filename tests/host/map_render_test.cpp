@@ -189,7 +189,9 @@ TEST_F(MapRender, CommandWritesThePictureAndRefusesWhatItCannotDraw) {
         const char* says;
     };
     std::string vast = kFlipMap;
-    dir.write("vast.tmx", vast.replace(vast.find("width=\"8\""), 9, "width=\"4000\""));
+    // 1024 cells of 64 pixels: the widest map that loads, wider than a picture may be.
+    vast.replace(vast.find("width=\"8\""), 9, "width=\"1024\"");
+    dir.write("vast.tmx", vast.replace(vast.find("tilewidth=\"16\""), 14, "tilewidth=\"64\""));
     const Case cases[] = {
         {dir.file("none.tmx"), {}, dir.file("a.png"), "none.tmx"},
         {dir.file("vast.tmx"), {}, dir.file("d.png"), "too large to draw"},

@@ -176,7 +176,7 @@ TEST_F(PlayerTest, StartsOnItsEntryPointFacingTheSavedWay) {
     for (const Case& c : {Case{"990001", 0, 1, {48, 48}, 0, "player_f0.png"},
                           Case{"990002", 0, 3, {240, 240}, 1, "player_l0.png"},
                           Case{"990003", 1, 2, {208, 80}, 0, "player_b0.png"},
-                          Case{"990009", 0, 4, {0, 0}, 0, "player_r0.png"}}) {
+                          Case{"990009", 0, 4, {16, 16}, 0, "player_r0.png"}}) {
         SCOPED_TRACE(c.number);
         gm()->enterAtStar = c.atStar;
         gm()->direct = c.direct;

@@ -46,7 +46,7 @@ TEST_F(GameSceneTest, AMissingMapIsLoggedAndTheGameKeepsRunning) {
     EXPECT_EQ(logLines("miss!").size(), 31u);
     EXPECT_EQ(logLines("map 9800.tmx could not be loaded").size(), 1u);
     frames(10);
-    EXPECT_EQ(player()->position(), (eng::Vec2{0, 0}));
+    EXPECT_EQ(player()->position(), (eng::Vec2{16, 16})) << "on a cell, not off the grid";
 }
 
 TEST_F(GameSceneTest, TheMapNameBannerLeavesAfterThreeSecondsAndTheOverviewMapHasNone) {
