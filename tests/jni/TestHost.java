@@ -77,10 +77,13 @@ public final class TestHost {
         frames(2);
         check(host.titles.contains("ExitAd"), "the back key on the title sends ExitAd: " + host.titles);
         check(GameActivity.nativeSceneName().equals("TitleSceneLayer"), "the title stays after ExitAd");
+        // The house ad's settings come through the engine's HTTP worker: how many frames they take depends
+        // on the machine, so frames run at a real pace until the ad has asked about its apps.
+        for (int i = 0; i < 1200 && !host.titles.contains("checkApp"); i++) {
+            GameActivity.nativeFrame();
+            Thread.sleep(1);
+        }
         check(host.titles.contains("checkApp"), "the house ad asks whether its apps are installed: " + host.titles);
-        frames(120);  // its picture shows a second after the title at the earliest
-        tap(270, 455);  // the house ad's close button
-        frames(30);
 
         // Answers from the host's own threads while the frames run.
         AtomicBoolean stop = new AtomicBoolean(false);
@@ -96,8 +99,18 @@ public final class TestHost {
         frames(3);
         GameActivity.nativeResume();
         frames(3);
-        tap(160, 153);  // Start
-        frames(200);
+        // The ad's picture shows a second after the title at the earliest, once it has arrived: close it
+        // (a tap on its close button), then Start, until the story opens.
+        for (int attempt = 0; attempt < 10 && !GameActivity.nativeSceneName().equals("StartSceneLayer"); attempt++) {
+            for (int i = 0; i < 60; i++) {
+                GameActivity.nativeFrame();
+                Thread.sleep(1);
+            }
+            tap(270, 455);  // the house ad's close button
+            frames(30);
+            tap(160, 153);  // Start
+            frames(200);
+        }
         check(GameActivity.nativeSceneName().equals("StartSceneLayer"), "the story opening after Start, not "
                 + GameActivity.nativeSceneName());
         for (int i = 0; i < 3; i++) {
