@@ -1,4 +1,4 @@
-// The light and lights-out puzzles and the floor switches played on their station maps through the
+// The light, lights-out and sliding puzzles and the floor switches played on their station maps through the
 // real game, with keys only: a wrong step first, which leaves each unsolved and still solvable; the solution
 // the puzzle's own rules find from there; the reward; and what the map shows when it is left and entered
 // again.
@@ -12,9 +12,12 @@
 #include "module/objects/puzzle_solver.h"
 #include "objects/BlockSwt.h"
 #include "objects/LightPuzzles.h"
+#include "objects/ScriptedEvents.h"
+#include "objects/SlidingPuzzle.h"
 #include "state/GameManager.h"
 
 using flows::ScriptRun;
+namespace fs = std::filesystem;
 using namespace flows::walking;
 
 namespace {
@@ -95,13 +98,14 @@ class Walker {
     std::set<Cell> avoid_, crossed_;
 };
 
-// A saved story standing on `mapNumber`, the opening seen and the tickets of `slots` held; the script starts
-// the game from the title.
-std::string startAt(const ScriptRun& run, const std::string& mapNumber,
-                    std::initializer_list<int> slots = {}) {
+// A saved story standing on `mapNumber`, the opening seen, the tickets of `slots` held and the event switches
+// `done` set; the script starts the game from the title.
+std::string startAt(const ScriptRun& run, const std::string& mapNumber, std::initializer_list<int> slots = {},
+                    std::initializer_list<int> done = {}) {
     flows::withSave(run, [&](GameManager& g) {
         g.setEvSwitch(0, 1);
         for (int slot : slots) g.setTicket(slot);
+        for (int n : done) g.setEvSwitch(n, 1);
         g.gateway = mapNumber;
         g.saveGameData();
     });
@@ -298,4 +302,81 @@ TEST(PuzzleFlow, TheFloorSwitchesOf2001LowerTheirBlocksForGood) {
         }
         EXPECT_EQ(eventSwitch(back, SDObjectData::getBlockSwtEventNo(p.type)), 1);
     }
+}
+
+// The real map `code` with the entries of the types `without` taken out, written where `--resources DIR`
+// finds it before the shipped one.
+static void writeMapWithout(const std::string& code, std::initializer_list<const char*> without,
+                            const fs::path& dir) {
+    std::string tmx = flows::readText(kMaps + code + ".tmx");
+    for (const char* type : without) {
+        const size_t name = tmx.find("name=\"" + std::string(type) + "\"");
+        ASSERT_NE(name, std::string::npos) << type;
+        const size_t begin = tmx.rfind("<object", name), lineEnd = tmx.find('\n', name);
+        const bool closed = tmx.compare(lineEnd - 2, 2, "/>") == 0;
+        const size_t end = closed ? lineEnd : tmx.find("</object>", name) + 9;
+        tmx.erase(begin, end - begin);
+    }
+    fs::create_directories(dir / "map-2x");
+    std::ofstream(dir / "map-2x" / (code + ".tmx"), std::ios::binary) << tmx;
+}
+
+TEST(PuzzleFlow, TheSlidingPuzzleOf4000IsSolvedAndGoneWithTheFloorsRecord) {
+    constexpr int kRocksFallen = 37;  // the rocks of the mall, fallen long before the player comes back
+    const eng::TmxMap map = loadMap("4000");
+    const Cell controller = fromTop(map, 8, 26), warp = warpCell(map, "return", "8");
+    std::vector<Cell> slots;
+    for (TileOffset o : PuzzleController::kSlots) slots.push_back(plus(controller, o));
+    const Cell rest = plus(controller, PuzzleController::kEmptyRest),
+               box = plus(controller, PuzzleController::kBox);
+    Walker w(map, warp);
+    // From the stairs of B1 East over the floor's record (42), which lies across the hall: the way the story
+    // comes back to it, the first visit's tour seen and the mall's rocks fallen.
+    w.cross("flagger");
+    for (Cell c : slots) w.avoid(c);
+    w.avoid(rest);
+    w.avoid(box);
+    // The player walks onto the empty slot from outside and then is the space: each step onto a panel beside
+    // it slides that panel into the cell just left.
+    const Cell space = slots[SlidingBoard::kEmpty];
+    w.to({space.col - 1, space.row});
+    w.step(space, 0);
+    SlidingBoard board;
+    board.press(6);  // a wrong slide first: the space goes down, one slide further from solved
+    w.step(slots[6], PuzzleController::kStepWait + 2);
+    w.script += "dump wrong.json\n";
+    const std::vector<int> solution = solutionOf(board, SlidingBoard::kSlots, boardKey);
+    ASSERT_EQ(solution.size(), 15u);  // the start takes 14
+    for (size_t n = 0; n < solution.size(); ++n)
+        w.step(slots[size_t(solution[n])], n + 1 == solution.size() ? PuzzleController::kDropDelay + 10
+                                                                    : PuzzleController::kStepWait + 2);
+    w.script += "dump solved.json\nshot sliding_solved.png\n";
+    w.outAndBack(warp, "4001", "8");
+
+    ScriptRun run;
+    // The hall's ghosts and fire grave are there for the player to dodge, which a fixed walk cannot: this
+    // copy of the floor leaves them out and keeps everything else.
+    writeMapWithout("4000", {"ghostCont", "grave_fire"}, run.dir() / "res");
+    ASSERT_EQ(run.run(startAt(run, "400008", {}, {FirstVisitWestField::kEventNo, kRocksFallen}) + w.script +
+                          "dump again.json\n",
+                      {"--resources", (run.dir() / "res").string()}),
+              0)
+        << run.err();
+    auto panelsAt = [&](const host::Json& dump) {
+        std::string ids;  // the picture on each slot, "-" for none
+        for (Cell c : slots) {
+            const std::string f = frameAt(dump, "PuzzlePanel", c);
+            ids += f.rfind("puzzle", 0) == 0 ? f.substr(6, 1) : "-";
+        }
+        return ids;
+    };
+    EXPECT_EQ(panelsAt(run.dump("wrong.json")), "273619-58");
+    const host::Json solved = run.dump("solved.json");
+    EXPECT_EQ(panelsAt(solved), "123-56789");
+    EXPECT_EQ(frameAt(solved, "Box", box), "tbox_o.png");  // box 5003 has no record of its own: it opens as 0
+    // Crossing the hall set the floor's record: entered again, nothing of the puzzle is built.
+    const host::Json back = run.dump("again.json");
+    EXPECT_EQ(eventSwitch(back, PuzzleController::kGoneEventNo), 1);
+    EXPECT_TRUE(objectsOf(back, "PuzzleController").empty());
+    EXPECT_TRUE(objectsOf(back, "PuzzlePanel").empty());
 }
