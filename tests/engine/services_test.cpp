@@ -1,6 +1,7 @@
 // Audio record, HTTP delivery on the main thread, held directions, and image files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "core_util.h"
@@ -109,6 +110,33 @@ TEST_F(Services, HttpDeliversOnPollOnly) {
     offline.poll();
     EXPECT_FALSE(seen.ok);
     EXPECT_EQ(seen.error, "network is off");
+}
+
+TEST_F(Services, WaitingForAnswersHoldsUntilEveryRequestIsAnsweredAndDeliversNothingItself) {
+    std::function<void(HttpResponse)> held;
+    struct Holding : HttpBackend {
+        std::function<void(HttpResponse)>* slot;
+        void start(const HttpRequest&, std::function<void(HttpResponse)> done) override {
+            *slot = std::move(done);
+        }
+    };
+    Http http;
+    auto b = std::make_unique<Holding>();
+    b->slot = &held;
+    http.setBackend(std::move(b));
+    EXPECT_TRUE(http.waitForAnswers(0)) << "nothing in flight";
+    int called = 0;
+    http.get({"x"}, [&](const HttpResponse&) { ++called; });
+    EXPECT_FALSE(http.waitForAnswers(20)) << "no answer yet";
+    std::thread answer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        held(HttpResponse{});
+    });
+    EXPECT_TRUE(http.waitForAnswers(10000));
+    answer.join();
+    EXPECT_EQ(called, 0) << "answers wait for the next poll";
+    http.poll();
+    EXPECT_EQ(called, 1);
 }
 
 TEST_F(Services, LateAnswerAfterTheHttpIsGoneIsHarmless) {
