@@ -26,6 +26,9 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_TRUE(h->headless);
     EXPECT_EQ(h->script, "s.txt");
     EXPECT_TRUE(parseOptions({"--record", "r.txt"})->record == "r.txt");
+    EXPECT_EQ(parseOptions({"--maker-server", "http://127.0.0.1:8080"})->makerServer,
+              "http://127.0.0.1:8080");
+    EXPECT_EQ(parseOptions({"--maker-server=file:///srv/maker"})->makerServer, "file:///srv/maker");
     EXPECT_TRUE(parseOptions({"--check-maps"})->checkMaps);
     auto r = parseOptions(
         {"--render-map", "4000.tmx", "--out", "o.png", "--hide-layer", "a", "--hide-layer", "b"});
@@ -55,6 +58,8 @@ TEST(Options, BadInputIsOneLineNamingTheOption) {
         {{"--clock", "soon"}, "--clock 'soon'"},
         {{"--clock", "-5"}, "--clock '-5'"},
         {{"--mute=yes"}, "--mute takes no value"},
+        {{"--maker-server", "ftp://maker.example"}, "must be an http(s):// or file:/// address"},
+        {{"--maker-server", "maker.example"}, "must be an http(s):// or file:/// address"},
         {{"--data-dir", ""}, "--data-dir '' needs a path"},
         {{"--headless"}, "--headless needs --script"},
         {{"--script", "s.txt"}, "--script runs only with --headless"},
