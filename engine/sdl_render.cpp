@@ -133,18 +133,18 @@ void SdlRenderBackend::beginTarget(int w, int h) {
     SDL_Renderer* r = renderer();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
-    target_ = nullptr;
+    drawingToTarget_ = false;
     if (scaled_) SDL_RenderSetScale(r, 1, 1);
     scaled_ = false;
     if (ow <= 0 || oh <= 0 || (w <= ow && h <= oh)) return;
-    if (!targetCache_ || targetW_ != w || targetH_ != h) {
-        if (targetCache_) SDL_DestroyTexture(targetCache_);
-        targetCache_ = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!frameTarget_ || targetW_ != w || targetH_ != h) {
+        if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+        frameTarget_ = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         targetW_ = w, targetH_ = h;
-        if (targetCache_) SDL_SetTextureScaleMode(targetCache_, SDL_ScaleModeLinear);
+        if (frameTarget_) SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeLinear);
     }
-    if (targetCache_ && SDL_SetRenderTarget(r, targetCache_) == 0) {
-        target_ = targetCache_;
+    if (frameTarget_ && SDL_SetRenderTarget(r, frameTarget_) == 0) {
+        drawingToTarget_ = true;
         return;
     }
     SDL_RenderSetScale(r, float(ow) / float(w), float(oh) / float(h));
@@ -152,13 +152,13 @@ void SdlRenderBackend::beginTarget(int w, int h) {
 }
 
 void SdlRenderBackend::endTarget() {
-    if (!target_) return;
+    if (!drawingToTarget_) return;
     SDL_Renderer* r = renderer();
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    SDL_RenderCopy(r, target_, nullptr, nullptr);
-    target_ = nullptr;
+    SDL_RenderCopy(r, frameTarget_, nullptr, nullptr);
+    drawingToTarget_ = false;
 }
 
 void SdlRenderBackend::showSoftFrame() {

@@ -53,8 +53,8 @@ class SdlRenderBackend : public RenderBackend {
     std::unique_ptr<SoftRenderBackend> soft_;
     SDL_Texture* softFrame_ = nullptr;  // owned by the renderer
     int softW_ = 0, softH_ = 0;
-    SDL_Texture* target_ = nullptr;  // the frame being drawn when it is larger than the window
-    SDL_Texture* targetCache_ = nullptr;
+    SDL_Texture* frameTarget_ = nullptr;  // the frame drawn when it is larger than the window
+    bool drawingToTarget_ = false;        // this frame goes into frameTarget_
     int targetW_ = 0, targetH_ = 0;
     bool scaled_ = false;  // no render targets here: the frame is scaled straight into the window instead
 };
