@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -77,6 +78,7 @@ int Runner::fail(const ScriptCommand& c, const std::string& why, int code) {
 }
 
 int Runner::runFile() {
+    if (options_.script == "-") return runStream(std::cin);
     std::ifstream in(options_.script, std::ios::binary);
     if (!in) {
         err_ << "zarva: cannot read the script " << options_.script << "\n";
@@ -92,19 +94,50 @@ int Runner::runFile() {
     return run(*commands);
 }
 
-int Runner::run(const std::vector<ScriptCommand>& commands) {
-    if (options_.dataDir.empty()) {
-        // Never fall back to the player's own data folder.
-        err_ << "zarva: cannot make a temporary data folder; give one with --data-dir DIR\n";
-        return kScriptError;
+bool Runner::begin() {
+    if (!options_.dataDir.empty()) {
+        configureEngine(options_, true);
+        return true;
     }
-    configureEngine(options_, true);
+    // Never fall back to the player's own data folder.
+    err_ << "zarva: cannot make a temporary data folder; give one with --data-dir DIR\n";
+    return false;
+}
+
+int Runner::play(const ScriptCommand& c) {
+    // Language, seed and clock at the top of a script hold from the game's very start.
+    const bool prologue = c.kind == Kind::Lang || c.kind == Kind::Seed || c.kind == Kind::Clock;
+    if (!prologue) launch();
+    return c.kind == Kind::Quit ? kQuit : exec(c);
+}
+
+int Runner::run(const std::vector<ScriptCommand>& commands) {
+    if (!begin()) return kScriptError;
     for (const auto& c : commands) {
-        // Language, seed and clock at the top of a script hold from the game's very start.
-        const bool prologue = c.kind == Kind::Lang || c.kind == Kind::Seed || c.kind == Kind::Clock;
-        if (!prologue) launch();
-        if (c.kind == Kind::Quit) break;
-        if (int code = exec(c); code != kOk) return code;
+        const int code = play(c);
+        if (code == kQuit) break;
+        if (code != kOk) return code;
+    }
+    launch();
+    return kOk;
+}
+
+int Runner::runStream(std::istream& in) {
+    // A program playing the game line by line (a route planner) reads each `dump -` before it sends more.
+    if (!begin()) return kScriptError;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        auto commands = parseScript(line);
+        if (!commands) {
+            err_ << "-:" << number << ":" << commands.error().substr(commands.error().find(':') + 1) << "\n";
+            return kScriptError;
+        }
+        for (ScriptCommand& c : *commands) {
+            c.line = number;
+            const int code = play(c);
+            if (code == kQuit) return kOk;
+            if (code != kOk) return code;
+        }
     }
     launch();
     return kOk;
@@ -178,6 +211,10 @@ int Runner::exec(const ScriptCommand& c) {
             e.device.seed(c.seed);
             break;
         case Kind::Dump: {
+            if (c.text == "-") {
+                std::cout << dump().write() << std::flush;
+                break;
+            }
             std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
             out << dump().write();
             if (!out.flush()) return fail(c, "cannot write the dump " + c.text, kScriptError);

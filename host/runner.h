@@ -26,7 +26,7 @@ class Runner {
     Runner(Options options, NativeEntries entries, std::ostream& err);
     ~Runner();
 
-    // Reads and plays the script file of the options.
+    // Reads and plays the script file of the options; "-" plays standard input as its lines arrive.
     int runFile();
     int run(const std::vector<ScriptCommand>& commands);
 
@@ -36,6 +36,11 @@ class Runner {
     void frames(long n);
 
   private:
+    static constexpr int kQuit = -1;  // play() after a quit line
+
+    bool begin();  // engine set-up; false (and a message) without a data folder
+    int play(const ScriptCommand& c);
+    int runStream(std::istream& in);
     void launch();
     int exec(const ScriptCommand& c);  // kOk, or the exit code to stop with
     int fail(const ScriptCommand& c, const std::string& why, int code);

@@ -1,0 +1,111 @@
+# The station's maps as the route planner reads them: walkable cells, warps and event areas, shortest walks.
+import os
+import xml.etree.ElementTree as ET
+from collections import deque
+
+CELL_PX = 64  # a map file's cell in pixels
+CELL_PT = 32  # a cell in the game's points, as the dump gives positions
+
+STEPS = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}  # (columns, rows from the top)
+
+
+class Map:
+    """One map file: cells are (column, row from the top), as docs/station.md names them."""
+
+    def __init__(self, path):
+        root = ET.parse(path).getroot()
+        self.code = os.path.splitext(os.path.basename(path))[0]
+        self.cols, self.rows = int(root.get("width")), int(root.get("height"))
+        self.walkable = set()
+        for layer in root.iter("layer"):
+            if layer.get("name") == "collision":
+                gids = [int(v) for v in layer.find("data").text.replace("\n", "").split(",")]
+                self.walkable = {(i % self.cols, i // self.cols) for i, g in enumerate(gids) if g}
+        self.warps = []   # (cells, go, return)
+        self.events = []  # (name, cells) of the other event areas
+        for group in root.iter("objectgroup"):
+            if group.get("name") != "event":
+                continue
+            for o in group.iter("object"):
+                props = {p.get("name"): p.get("value") for p in o.iter("property")}
+                cells = self._cells(o)
+                if o.get("name") == "warp":
+                    self.warps.append((cells, props.get("go", "0"), props.get("return", "0")))
+                else:
+                    self.events.append((o.get("name"), cells))
+
+    @staticmethod
+    def _cells(o):
+        col, row = int(float(o.get("x"))) // CELL_PX, int(float(o.get("y"))) // CELL_PX
+        w = max(1, int(float(o.get("width", CELL_PX))) // CELL_PX)
+        h = max(1, int(float(o.get("height", CELL_PX))) // CELL_PX)
+        return [(col + dx, row + dy) for dy in range(h) for dx in range(w)]
+
+    def warp_cells(self):
+        return {c for cells, _, _ in self.warps for c in cells}
+
+    def warps_to(self, go):
+        """Cells of the warps leading to map number `go` (six digits)."""
+        return [c for cells, g, _ in self.warps if g == go for c in cells]
+
+    def arrival(self, entry):
+        """The cell a player arriving by entry number `entry` stands on."""
+        for cells, _, ret in self.warps:
+            if ret == str(entry):
+                return cells[0]
+        return None
+
+    def cell_of(self, x, y):
+        """The cell of a position in points (the dump's, y up)."""
+        return int(x // CELL_PT), self.rows - 1 - int(y // CELL_PT)
+
+
+class Station:
+    def __init__(self, maps_dir):
+        self.dir = maps_dir
+        self._maps = {}
+
+    def map(self, code):
+        if code not in self._maps:
+            self._maps[code] = Map(os.path.join(self.dir, code + ".tmx"))
+        return self._maps[code]
+
+    def links(self, code):
+        """(warp number, destination map) of every warp leaving map `code`."""
+        return [(go, go[:4]) for _, go, _ in self.map(code).warps if go != "0" and len(go) == 6]
+
+    def map_path(self, start, goal, avoid_maps=()):
+        """The fewest warps (their numbers) from map `start` to map `goal`, or None."""
+        seen, queue = {start: []}, deque([start])
+        while queue:
+            code = queue.popleft()
+            if code == goal:
+                return seen[code]
+            for go, dest in self.links(code):
+                if dest not in seen and dest not in avoid_maps and os.path.exists(
+                        os.path.join(self.dir, dest + ".tmx")):
+                    seen[dest] = seen[code] + [go]
+                    queue.append(dest)
+        return None
+
+
+def shortest_walk(start, goals, open_cell):
+    """The directions of a shortest walk from `start` to any cell of `goals` over cells `open_cell` allows
+    (it must allow the goals)."""
+    goals = set(goals)
+    came = {start: None}
+    queue = deque([start])
+    while queue:
+        c = queue.popleft()
+        if c in goals:
+            keys = []
+            while came[c]:
+                c, key = came[c]
+                keys.append(key)
+            return keys[::-1]
+        for key, (dc, dr) in STEPS.items():
+            n = (c[0] + dc, c[1] + dr)
+            if n not in came and open_cell(n):
+                came[n] = (c, key)
+                queue.append(n)
+    return None
