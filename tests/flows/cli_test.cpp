@@ -29,6 +29,20 @@ TEST(Cli, ExitCodesOfScriptsAndOptions) {
     }
 }
 
+TEST(Cli, ScriptOnStandardInputAnswersDumpsOnStandardOutput) {
+    // The route planner plays this way: a line at a time, reading each "dump -" before it sends more.
+    ScriptRun run;
+    ASSERT_EQ(run.run("frames 3\ndump -\nframes 2\nexpect frame == 5\ndump -\n", {}, true), 0) << run.err();
+    const std::string out = run.out();
+    const size_t second = out.find("\n}\n{") + 3;
+    ASSERT_NE(second, std::string::npos + 3) << out;
+    EXPECT_EQ(host::parseJson(out.substr(0, second))->find("frame")->asInt(), 3);
+    EXPECT_EQ(host::parseJson(out.substr(second))->find("frame")->asInt(), 5);
+
+    EXPECT_EQ(run.run("frames 1\nframes x\n", {}, true), 2);
+    EXPECT_NE(run.err().find("-:2: frames needs a count"), std::string::npos) << run.err();
+}
+
 TEST(Cli, HelpListsTheOptions) {
     ScriptRun run;
     EXPECT_EQ(run.run("", {"--help"}), 0);

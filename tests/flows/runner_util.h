@@ -63,11 +63,12 @@ class ScriptRun {
     ScriptRun(const ScriptRun&) = delete;
     ScriptRun& operator=(const ScriptRun&) = delete;
 
-    // Runs the script text; returns the exit code (-1 when zarva could not be started or crashed).
-    int run(const std::string& script, const std::vector<std::string>& extraArgs = {}) {
+    // Runs the script text, from its file or (`fromStdin`) as `--script -` on standard input; returns the exit
+    // code (-1 when zarva could not be started or crashed).
+    int run(const std::string& script, const std::vector<std::string>& extraArgs = {}, bool fromStdin = false) {
         std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {ZARVA_EXE,    "--headless", "--script",
-                                         "script.txt", "--data-dir", (dir_ / "data").string()};
+        std::vector<std::string> argv = {ZARVA_EXE, "--headless", "--script", fromStdin ? "-" : "script.txt",
+                                         "--data-dir", (dir_ / "data").string()};
         argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
@@ -75,6 +76,7 @@ class ScriptRun {
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addchdir_np(&fa, dir_.c_str());
+        posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, (dir_ / "script.txt").c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, (dir_ / "stdout.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, (dir_ / "stderr.txt").c_str(),
