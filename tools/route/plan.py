@@ -223,6 +223,9 @@ class Planner:
             self.avoid |= {(nums[i], nums[i + 1]) for i in range(0, len(nums) - 1, 2)}
         elif cmd == "settle":
             self.settle()
+        elif cmd == "picture":
+            self.settle()
+            self.g.comment("picture: " + args[0])  # scripts/shots takes a screenshot here
         elif cmd == "expect":
             self.g.expect(args[0], args[1], " ".join(args[2:]))
         elif cmd == "frames":
