@@ -29,8 +29,9 @@ STEP_FRAMES = 16          # one cell's walk
 SETTLE_LIMIT = 2400       # frames to wait for the game to take keys again before giving up
 WINDOWS = ("EventMesLayer", "ClearMesLayer")
 
-# Objects walked over that end or restart the walk: the pit, the open crack, spikes, lances.
-HARMFUL = {"Holl", "Hibi", "Toge", "Toge1001", "Lance", "Lanced"}
+# Objects walked over that end or restart the walk: the pit, the open crack. (Spikes and lances are solid
+# while they would hurt; the boots make the spikes walk-over.)
+HARMFUL = {"Holl", "Hibi"}
 
 
 class RouteError(Exception):
@@ -80,6 +81,19 @@ class Planner:
                 return
             if waited > SETTLE_LIMIT:
                 self.fail(f"the game does not take keys (scene {s['scene']}, layers {s['layers'][-3:]})")
+
+    def still(self):
+        """Runs frames while a pushed block is still moving (an ice block slides on after the push)."""
+        def places():
+            return [(o["x"], o["y"]) for o in self.game_state()["objects"] if o["collision"] == 2]
+        before = places()
+        for _ in range(SETTLE_LIMIT // 2):
+            self.g.frames(2)
+            now = places()
+            if now == before:
+                return
+            before = now
+        self.fail("a pushed block does not come to rest")
 
     # -- walking
 
@@ -216,6 +230,7 @@ class Planner:
                     self.fail(f"not a direction: {key}")
                 self.settle()
                 self.step(key)
+                self.still()
         elif cmd == "avoid":
             code, _ = self.where()
             if self.avoid_map != code:
