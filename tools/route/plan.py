@@ -64,7 +64,8 @@ class Planner:
         raise RouteError(f"{self.at}: {why}")
 
     def settle(self):
-        """Runs frames until the game scene takes keys, closing message windows on the way."""
+        """Runs frames until the game scene takes keys, closing message windows on the way; a player held by
+        what it stepped on (a button, a solved puzzle) takes none either."""
         waited = 0
         while True:
             s = self.g.state()
@@ -74,7 +75,7 @@ class Planner:
                 self.g.frames(20)
                 waited += 22
             elif (s["scene"] != "GameSceneLayer" or s["transition"] or not gs or gs["waitCount"] != 0
-                  or gs["touchLock"] != 0 or gs["player"]["moveState"] != 0):
+                  or gs["touchLock"] != 0 or gs["player"]["moveState"] != 0 or gs["player"]["waitCount"] != 0):
                 self.g.frames(4)
                 waited += 4
             else:
