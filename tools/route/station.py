@@ -42,7 +42,8 @@ class Map:
         return [(col + dx, row + dy) for dy in range(h) for dx in range(w)]
 
     def warp_cells(self):
-        return {c for cells, _, _ in self.warps for c in cells}
+        """Cells of the warps that lead somewhere; a pure entry point ("go" "0") is walked over."""
+        return {c for cells, go, _ in self.warps if go != "0" for c in cells}
 
     def warps_to(self, go):
         """Cells of the warps leading to map number `go` (six digits)."""
