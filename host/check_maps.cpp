@@ -2,7 +2,6 @@
 #include "host/check_maps.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -10,13 +9,18 @@
 #include <set>
 
 #include "engine/tmx.h"
+#include "host/check_maps_cells.h"
+#include "host/check_maps_progress.h"
 #include "host/check_maps_rules.h"
 
 namespace {
 
-struct Spot {
-    int col = 0, row = 0;  // row counted from the top, as the layers store it
-};
+using mapcells::at;
+using mapcells::cellsOf;
+using mapcells::field;
+using mapcells::Spot;
+using mapcells::spotOf;
+using mapcells::walkable;
 
 // A number as the game writes entry and item numbers: decimal digits without leading zeros.
 bool plainNumber(const std::string& s) {
@@ -28,11 +32,6 @@ bool plainNumber(const std::string& s) {
 
 std::string twoDigits(const std::string& n) {
     return n.size() == 1 ? "0" + n : n;
-}
-
-std::string field(const eng::TmxObject& o, const char* key) {
-    auto it = o.find(key);
-    return it == o.end() ? std::string() : it->second;
 }
 
 bool contains(const std::vector<std::string>& list, const std::string& s) {
@@ -59,6 +58,7 @@ class Checker {
         checkWarps();
         checkItems();
         checkReach();
+        checkProgress(maps_, [this](const std::string& code, const std::string& what) { fault(code, what); });
         checkWorld();
         return faults_;
     }
@@ -72,23 +72,6 @@ class Checker {
     void faultOnAll(const std::string& what) {
         out_ << "maps: " << what << "\n";
         ++faults_;
-    }
-
-    // The cell whose lower-left corner an object or area starts at (y comes counted from the bottom).
-    static Spot spotOf(const eng::TmxMap& map, const eng::TmxObject& o) {
-        double x = std::atof(field(o, "x").c_str()), y = std::atof(field(o, "y").c_str());
-        int col = int(std::floor(x / map.tileWidth));
-        int up = int(std::floor(y / map.tileHeight));
-        return {col, map.height - 1 - up};
-    }
-
-    static bool walkable(const eng::TmxMap& map, int col, int row) {
-        const eng::TmxLayer* c = map.layer("collision");
-        return c && col >= 0 && row >= 0 && col < map.width && row < map.height && c->gid(col, row) != 0;
-    }
-
-    static std::string at(const Spot& s) {
-        return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")";
     }
 
     void checkMap(const std::string& code, const eng::TmxMap& map) {
@@ -112,17 +95,6 @@ class Checker {
         checkArrivals(code, map);
     }
 
-    // The cells an object's rectangle covers (a marker repeated over cells is one area).
-    static std::vector<Spot> cellsOf(const eng::TmxMap& map, const eng::TmxObject& o) {
-        const Spot s = spotOf(map, o);
-        const int cols = std::max(1, int(std::atof(field(o, "width").c_str()) / map.tileWidth));
-        const int rows = std::max(1, int(std::atof(field(o, "height").c_str()) / map.tileHeight));
-        std::vector<Spot> out;
-        for (int r = s.row - rows + 1; r <= s.row; ++r)
-            for (int c = s.col; c < s.col + cols; ++c) out.push_back({c, r});
-        return out;
-    }
-
     // A player arriving on stairs steps off them to walk on; when every step off is onto other stairs,
     // the only way on is a warp the player never chose.
     void checkArrivals(const std::string& code, const eng::TmxMap& map) {
@@ -136,7 +108,7 @@ class Checker {
             if (field(o, "name") != "warp" || field(o, "go") == "0") continue;
             const Spot s = spotOf(map, o);
             bool free = false;
-            for (const Spot& d : {Spot{1, 0}, Spot{-1, 0}, Spot{0, 1}, Spot{0, -1}}) {
+            for (const Spot& d : mapcells::kSteps) {
                 const int col = s.col + d.col, row = s.row + d.row;
                 free |= walkable(map, col, row) && !stairs.count({col, row});
             }
@@ -173,8 +145,7 @@ class Checker {
         while (!todo.empty()) {
             const Spot s = todo.front();
             todo.pop_front();
-            for (const Spot& d : {Spot{1, 0}, Spot{-1, 0}, Spot{0, 1}, Spot{0, -1}})
-                visit(s.col + d.col, s.row + d.row);
+            for (const Spot& d : mapcells::kSteps) visit(s.col + d.col, s.row + d.row);
             auto slide = slides.find({s.col, s.row});
             if (slide != slides.end()) visit(s.col + slide->second.col, s.row + slide->second.row);
         }

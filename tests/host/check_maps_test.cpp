@@ -110,7 +110,27 @@ INSTANTIATE_TEST_SUITE_P(
              "1000.tmx",
              "x=\"2176\" y=\"768\"",
              "x=\"2176\" y=\"704\"",
-             {"1000.tmx: entry 11 at (35, 11): a player arriving there can step off only onto other stairs"}},
+             {"1000.tmx: entry 11 at (35, 11): a player arriving there can step off only onto other stairs",
+              "1000.tmx: warp 11 at (35, 11) is reached in the story only by passing through other stairs "
+              "first"}},
+        Case{"gate whose ticket the story gives too late",
+             "3000.tmx",
+             "value=\"green_y\"",
+             "value=\"gray_y\"",
+             {"4000.tmx: story step \"ticket 2: B1 west\": (11, 4) cannot be reached; the player can be on "
+              "0000, "
+              "1000"}},
+        Case{"slime the sword of its step cannot cut",
+             "4000.tmx",
+             "name=\"g_sraim\"",
+             "name=\"r_sraim\"",
+             {"4000.tmx: story step \"sword 1: past the green slime\": (38, 4) cannot be reached"}},
+        Case{
+            "stairs into a dead end behind a closed gate",  // the tower's side of 3001's gate, as it once was
+            "9001.tmx",
+            "value=\"red2_y\"",
+            "value=\"walkway\"",
+            {"3001.tmx: entry 5 at (35, 10): a player arriving there in the story cannot step off"}},
         Case{"warp to a missing entry",
              "1004.tmx",
              "value=\"100006\"",

@@ -1,0 +1,296 @@
+// Map checker: the story walked over every map at once. Warps are doors, not floor: stepping onto one puts
+// the player on the other side's stairs, which are left only by stepping off them. What blocks a cell
+// depends on what the story has given so far (mapstory::blockersOf).
+#include "host/check_maps_progress.h"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "host/check_maps_cells.h"
+#include "host/check_maps_rules.h"
+#include "host/check_maps_story.h"
+
+namespace {
+
+using mapcells::field;
+using mapcells::Spot;
+using mapstory::Opens;
+
+struct State {
+    std::set<int> switches, tickets;
+    int sword = 0;
+    std::set<std::string> solved;
+
+    bool holds(const Opens& o) const {
+        bool h = false;
+        switch (o.kind) {
+            case Opens::Never:
+                break;
+            case Opens::Switch:
+                h = switches.count(o.n) != 0;
+                break;
+            case Opens::Ticket:
+                h = tickets.count(o.n) != 0;
+                break;
+            case Opens::Sword:
+                h = sword >= o.n;
+                break;
+            case Opens::Solved:
+                h = solved.count(o.type) != 0;
+                break;
+        }
+        return o.inverse ? !h : h;
+    }
+
+    void add(const mapstory::Gains& g) {
+        switches.insert(g.switches.begin(), g.switches.end());
+        tickets.insert(g.tickets.begin(), g.tickets.end());
+        sword = std::max(sword, g.sword);
+        solved.insert(g.solves.begin(), g.solves.end());
+    }
+};
+
+struct Node {
+    int map, cell;
+};
+
+// A cell that takes the player elsewhere: a warp, or an object such as the crack.
+struct Door {
+    Node to;
+    Opens when;         // Opens::Never with inverse: always
+    std::string entry;  // the warp's entry number, "" for an object
+};
+
+struct Area {
+    std::string code;
+    const eng::TmxMap* map;
+    std::vector<std::vector<Opens>> blockers;  // by cell
+    std::map<int, Door> doors;                 // by cell
+    std::map<int, int> floorSwitches;          // cell -> the switch its press records
+    int size() const { return map->width * map->height; }
+    int cellOf(Spot s) const { return s.row * map->width + s.col; }
+    Spot spotOf(int cell) const { return {cell % map->width, cell / map->width}; }
+};
+
+class Walk {
+  public:
+    Walk(const std::map<std::string, eng::TmxMap>& maps,
+         const std::function<void(const std::string&, const std::string&)>& fault)
+        : fault_(fault) {
+        for (const auto& [code, map] : maps) {
+            index_[code] = int(areas_.size());
+            areas_.push_back(
+                {code, &map, std::vector<std::vector<Opens>>(size_t(map.width * map.height)), {}, {}});
+        }
+        for (Area& a : areas_) read(a);
+        everSeen_ = everStepped_ = cells(0);
+    }
+
+    void run() {
+        const std::string start = maprules::codeEntries().front();
+        auto s = arrival(start);
+        if (!s) return;  // the checker reports the missing start point
+        start_ = *s;
+        State state;
+        for (const mapstory::Step& step : mapstory::steps()) {
+            flood(state, step.name);
+            reportStep(step);
+            state.add(step.gains);
+        }
+        reportStairs(state);
+    }
+
+  private:
+    using Cells = std::vector<std::vector<char>>;  // by map, by cell
+
+    Cells cells(char v) const {
+        Cells c;
+        for (const Area& a : areas_) c.emplace_back(size_t(a.size()), v);
+        return c;
+    }
+
+    // The cell a six-digit map number puts the player on.
+    std::optional<Node> arrival(const std::string& number) const {
+        auto it = index_.find(number.substr(0, 4));
+        if (it == index_.end()) return std::nullopt;
+        const Area& a = areas_[size_t(it->second)];
+        const eng::TmxObjectGroup* events = a.map->group("event");
+        if (!events) return std::nullopt;
+        const std::string entry = std::to_string(std::stoi(number.substr(4)));
+        for (const eng::TmxObject& o : events->objects)
+            if (field(o, "name") == "warp" && field(o, "return") == entry) {
+                const Spot s = mapcells::spotOf(*a.map, o);
+                if (s.col < 0 || s.row < 0 || s.col >= a.map->width || s.row >= a.map->height) break;
+                return Node{it->second, a.cellOf(s)};
+            }
+        return std::nullopt;
+    }
+
+    void read(Area& a) {
+        const eng::TmxMap& map = *a.map;
+        auto inside = [&](Spot s) {
+            return s.col >= 0 && s.row >= 0 && s.col < map.width && s.row < map.height;
+        };
+        for (const char* group : {"object", "enemy"}) {
+            const eng::TmxObjectGroup* g = map.group(group);
+            if (!g) continue;
+            for (const eng::TmxObject& o : g->objects) {
+                const std::string name = field(o, "name");
+                const Spot s = mapcells::spotOf(map, o);
+                for (const mapstory::Blocker& b : mapstory::blockersOf(group, name, field(o, "param"))) {
+                    const Spot c{s.col + b.dx, s.row - b.dy};
+                    if (inside(c)) a.blockers[size_t(a.cellOf(c))].push_back(b.opens);
+                }
+                const int sw = mapstory::floorSwitchOf(name);
+                if (sw >= 0 && inside(s)) a.floorSwitches[a.cellOf(s)] = sw;
+                for (const maprules::CodeLink& link : maprules::codeLinks())
+                    if (name == link.object && inside(s))
+                        if (auto to = arrival(link.mapNumber))
+                            a.doors[a.cellOf(s)] = {*to, mapstory::linkOpens(name), ""};
+            }
+        }
+        if (const eng::TmxObjectGroup* events = map.group("event"))
+            for (const eng::TmxObject& o : events->objects) {
+                const Spot s = mapcells::spotOf(map, o);
+                const std::string go = field(o, "go");
+                if (field(o, "name") != "warp" || go == "0" || go.size() != 6 || !inside(s)) continue;
+                if (auto to = arrival(go))
+                    a.doors[a.cellOf(s)] = {*to, Opens{Opens::Never, 0, {}, true}, field(o, "return")};
+            }
+    }
+
+    bool open(const State& state, const Area& a, Spot s) const {
+        if (!mapcells::walkable(*a.map, s.col, s.row)) return false;
+        for (const Opens& o : a.blockers[size_t(a.cellOf(s))])
+            if (!state.holds(o)) return false;
+        return true;
+    }
+
+    bool isStairs(const Node& n) const {
+        const Area& a = areas_[size_t(n.map)];
+        auto d = a.doors.find(n.cell);
+        return d != a.doors.end() && !d->second.entry.empty();
+    }
+
+    // Everything the player can reach in `state`, pressing every floor switch on the way.
+    void flood(State& state, const char* stepName) {
+        for (;;) {
+            floodOnce(state, stepName);
+            bool pressed = false;
+            for (size_t m = 0; m < areas_.size(); ++m)
+                for (const auto& [cell, sw] : areas_[m].floorSwitches)
+                    if (seen_[m][size_t(cell)] && state.switches.insert(sw).second) pressed = true;
+            if (!pressed) break;
+        }
+        for (size_t m = 0; m < areas_.size(); ++m)
+            for (size_t c = 0; c < seen_[m].size(); ++c) {
+                everSeen_[m][c] |= seen_[m][c];
+                everStepped_[m][c] = std::max(everStepped_[m][c], stepped_[m][c]);
+            }
+    }
+
+    void floodOnce(const State& state, const char* stepName) {
+        seen_ = arrived_ = stepped_ = cells(0);
+        std::deque<Node> todo;
+        auto reach = [&](const Node& n) {
+            Cells& mark = isStairs(n) ? arrived_ : seen_;
+            if (mark[size_t(n.map)][size_t(n.cell)]) return;
+            mark[size_t(n.map)][size_t(n.cell)] = 1;
+            todo.push_back(n);
+        };
+        reach(start_);
+        while (!todo.empty()) {
+            const Node n = todo.front();
+            todo.pop_front();
+            const Area& a = areas_[size_t(n.map)];
+            const Spot s = a.spotOf(n.cell);
+            bool stepsOff = false;
+            for (const Spot& d : mapcells::kSteps) {
+                const Spot t{s.col + d.col, s.row + d.row};
+                if (!open(state, a, t)) continue;
+                stepsOff = true;
+                const int cell = a.cellOf(t);
+                auto door = a.doors.find(cell);
+                if (door != a.doors.end() && state.holds(door->second.when)) {
+                    // 1 stepped onto from stairs just arrived on, 2 from the floor
+                    char& mark = stepped_[size_t(n.map)][size_t(cell)];
+                    mark = std::max(mark, char(arrived_[size_t(n.map)][size_t(n.cell)] ? 1 : 2));
+                    reach(door->second.to);
+                } else {
+                    reach({n.map, cell});
+                }
+            }
+            if (!stepsOff && arrived_[size_t(n.map)][size_t(n.cell)] && stuck_.insert({n.map, n.cell}).second)
+                fault_(a.code, "entry " + a.doors.at(n.cell).entry + " at " + mapcells::at(s) +
+                                   ": a player arriving there in the story cannot step off (from step \"" +
+                                   stepName + "\" on)");
+        }
+    }
+
+    void reportStep(const mapstory::Step& step) {
+        auto it = index_.find(step.map);
+        if (it == index_.end()) return;
+        const size_t m = size_t(it->second);
+        const Area& a = areas_[m];
+        const Spot s{step.col, step.row};
+        if (s.col >= 0 && s.row >= 0 && s.col < a.map->width && s.row < a.map->height) {
+            const size_t c = size_t(a.cellOf(s));
+            if (seen_[m][c] || arrived_[m][c] || stepped_[m][c]) return;
+        }
+        std::string where;
+        for (size_t i = 0; i < areas_.size(); ++i)
+            for (size_t c = 0; c < seen_[i].size(); ++c)
+                if (seen_[i][c] || arrived_[i][c]) {
+                    where += (where.empty() ? "" : ", ") + areas_[i].code;
+                    break;
+                }
+        fault_(step.map, "story step \"" + std::string(step.name) + "\": " + mapcells::at(s) +
+                             " cannot be reached; the player can be on " + where);
+    }
+
+    // Stairs the player comes to only across other stairs: stepped onto only from stairs just arrived on, or
+    // in reach only when stairs are taken for floor.
+    void reportStairs(const State& state) {
+        for (size_t m = 0; m < areas_.size(); ++m) {
+            const Area& a = areas_[m];
+            std::vector<char> near = everSeen_[m];
+            std::deque<int> todo;
+            for (size_t c = 0; c < near.size(); ++c)
+                if (near[c]) todo.push_back(int(c));
+            while (!todo.empty()) {
+                const Spot s = a.spotOf(todo.front());
+                todo.pop_front();
+                for (const Spot& d : mapcells::kSteps) {
+                    const Spot t{s.col + d.col, s.row + d.row};
+                    if (!open(state, a, t) || near[size_t(a.cellOf(t))]) continue;
+                    near[size_t(a.cellOf(t))] = 1;
+                    todo.push_back(a.cellOf(t));
+                }
+            }
+            for (const auto& [cell, door] : a.doors)
+                if (!door.entry.empty() && (near[size_t(cell)] || everStepped_[m][size_t(cell)]) &&
+                    everStepped_[m][size_t(cell)] < 2)
+                    fault_(a.code, "warp " + door.entry + " at " + mapcells::at(a.spotOf(cell)) +
+                                       " is reached in the story only by passing through other stairs first");
+        }
+    }
+
+    const std::function<void(const std::string&, const std::string&)>& fault_;
+    std::vector<Area> areas_;
+    std::map<std::string, int> index_;
+    Node start_{};
+    Cells seen_, arrived_,
+        stepped_;  // this flood: walked on, arrived on, stepped onto (doors; 2 from the floor)
+    Cells everSeen_, everStepped_;  // over the whole story: walked on, stepped onto
+    std::set<std::pair<int, int>> stuck_;
+};
+
+}  // namespace
+
+void checkProgress(const std::map<std::string, eng::TmxMap>& maps,
+                   const std::function<void(const std::string&, const std::string&)>& fault) {
+    Walk(maps, fault).run();
+}
