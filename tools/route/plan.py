@@ -39,8 +39,8 @@ class RouteError(Exception):
 
 
 class Planner:
-    def __init__(self, game, station, mode):
-        self.g, self.station, self.mode = game, station, mode
+    def __init__(self, game, station, mode, lang):
+        self.g, self.station, self.mode, self.lang = game, station, mode, lang
         self.at = "?"             # file:line of the route line being played
         self.avoid = set()        # cells the route file keeps the walks off, on the current map
         self.avoid_map = None
@@ -193,12 +193,10 @@ class Planner:
             text = raw.split(" #", 1)[0].strip()
             if not text or text.startswith("#"):
                 continue
-            for mode in ("story", "complete"):
-                if text.startswith(mode + ":"):
-                    if self.mode != mode:
-                        text = ""
-                    else:
-                        text = text[len(mode) + 1:].strip()
+            for prefix, wanted in (("story", self.mode), ("complete", self.mode), ("en", self.lang),
+                                   ("ja", self.lang)):
+                if text.startswith(prefix + ":"):
+                    text = text[len(prefix) + 1:].strip() if prefix == wanted else ""
             if not text:
                 continue
             words = text.split()
@@ -326,7 +324,7 @@ def cut(lines, start_at, until):
 def plan(zarva, lang, mode, data_dir=None, start_at=None, until=None):
     """Plays the route; returns the replay's text and the frames of each step."""
     game = Game(zarva, lang, data_dir=data_dir)
-    planner = Planner(game, Station(MAPS), mode)
+    planner = Planner(game, Station(MAPS), mode, lang)
     try:
         planner.run(cut(route_lines(), start_at, until))
     finally:
