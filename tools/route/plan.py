@@ -165,8 +165,8 @@ class Planner:
         self.fail(f"gave up walking on {code} to {sorted(goals)[:4]}")
 
     def go(self, dest_map, cell):
-        code, _ = self.where()
-        path = self.station.map_path(code, dest_map)
+        code, here = self.where()
+        path = self.station.map_path(code, here, dest_map)
         if path is None:
             self.fail(f"no stairs lead from {code} to {dest_map}")
         for go in path:

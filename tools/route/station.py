@@ -71,23 +71,47 @@ class Station:
             self._maps[code] = Map(os.path.join(self.dir, code + ".tmx"))
         return self._maps[code]
 
-    def links(self, code):
-        """(warp number, destination map) of every warp leaving map `code`."""
-        return [(go, go[:4]) for _, go, _ in self.map(code).warps if go != "0" and len(go) == 6]
-
-    def map_path(self, start, goal, avoid_maps=()):
-        """The fewest warps (their numbers) from map `start` to map `goal`, or None."""
-        seen, queue = {start: []}, deque([start])
-        while queue:
-            code = queue.popleft()
-            if code == goal:
-                return seen[code]
-            for go, dest in self.links(code):
-                if dest not in seen and dest not in avoid_maps and os.path.exists(
+    def map_path(self, start, here, goal):
+        """The fewest stairs (their "go" numbers) from cell `here` of map `start` to map `goal`, or None. Each
+        map is crossed on foot over its walkable cells, off other stairs: the pieces of a map that do not join
+        (the streets around the station) are not taken for one."""
+        def exits(code, cell):
+            m = self.map(code)
+            stairs = m.warp_cells()
+            walk = reachable(cell, lambda c: c in m.walkable and c not in stairs)
+            for cells, go, _ in m.warps:
+                dest = go[:4]
+                if len(go) == 6 and any(n in walk for c in cells for n in neighbours(c)) and os.path.exists(
                         os.path.join(self.dir, dest + ".tmx")):
-                    seen[dest] = seen[code] + [go]
-                    queue.append(dest)
+                    arrival = self.map(dest).arrival(int(go[4:]))
+                    if arrival:
+                        yield go, dest, arrival
+
+        seen, queue = {(start, here): []}, deque([(start, here)])
+        while queue:
+            code, cell = queue.popleft()
+            if code == goal:
+                return seen[(code, cell)]
+            for go, dest, arrival in exits(code, cell):
+                if (dest, arrival) not in seen:
+                    seen[(dest, arrival)] = seen[(code, cell)] + [go]
+                    queue.append((dest, arrival))
         return None
+
+
+def neighbours(c):
+    return [(c[0] + dc, c[1] + dr) for dc, dr in STEPS.values()]
+
+
+def reachable(start, open_cell):
+    """Every cell reached from `start` over cells `open_cell` allows (and `start` itself)."""
+    seen, queue = {start}, deque([start])
+    while queue:
+        for n in neighbours(queue.popleft()):
+            if n not in seen and open_cell(n):
+                seen.add(n)
+                queue.append(n)
+    return seen
 
 
 def shortest_walk(start, goals, open_cell):
