@@ -51,7 +51,11 @@ class Ptr {
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    bool operator==(const Ptr& o) const { return p_ == o.p_; }
+    // Any two handles compare by their pointers, without converting one into the other's type.
+    template <class U>
+    bool operator==(const Ptr<U>& o) const {
+        return p_ == o.get();
+    }
     bool operator==(const T* o) const { return p_ == o; }
 
   private:

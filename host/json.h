@@ -1,4 +1,5 @@
-// A small JSON value with a stable writer (dumps) and a reader (tests and tools read the dumps back).
+// A small JSON value with a stable writer (dumps) and a reader (tests and tools read the dumps back); the
+// text is nlohmann's JSON library's.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,6 @@ class Json {
 
   private:
     explicit Json(Type t) : type_(t) {}
-    void writeTo(std::string& out, int indent) const;
 
     Type type_ = Type::Null;
     int64_t int_ = 0;  // Bool and Int
@@ -70,7 +70,7 @@ class Json {
     std::vector<Member> members_;
 };
 
-// Escapes a string for JSON: quotes, backslash and control characters; invalid UTF-8 bytes become U+FFFD.
+// Escapes a string for JSON: quotes, backslash and control characters; bytes that are not UTF-8 become U+FFFD.
 std::string jsonQuote(const std::string& s);
 
 // Parses one JSON document (nesting limited, trailing garbage refused). The error says where and why.

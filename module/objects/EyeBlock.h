@@ -13,6 +13,7 @@
 class EyeFloor : public SDObject {
   public:
     // Solid; a bottom piece when `bottom` is non-zero, else the top one.
+    using SDObject::initSDObject;  // the plain set-up stays callable beside this one
     void initSDObject(int bottom);
     // "block.wav", a fade of 1 s, then off the map.
     void removeFloor();

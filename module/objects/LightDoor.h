@@ -44,6 +44,7 @@ class LightDoorController : public SDObject {
 // A lamp switch on another map: "param" 5001, 5002 or 5003 lights the up, down or right lamp.
 class LightDoorSwt : public SDObject {
   public:
+    using SDObject::initSDObject;  // the plain set-up stays callable beside this one
     void initSDObject(int param);
     void loop() override;
     void stamp() override;

@@ -59,6 +59,7 @@ class LightController : public SDObject {
 // A cell of the lights-out grid; whether it is lit is the controller's grid, the cell only shows it.
 class LightsOutBlock : public SDObject {
   public:
+    using SDObject::initSDObject;  // the plain set-up stays callable beside this one
     void initSDObject(int index);
     // Passes the step to the controller; once the puzzle is recorded, only clicks.
     void stamp() override;

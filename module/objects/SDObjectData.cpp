@@ -66,6 +66,11 @@ constexpr SDObjectData::Make dia = standard<Dia>;
 constexpr SDObjectData::Make door3001 = makeDoor3001;
 constexpr SDObjectData::Make door =
     sdpattern::withParam<Door, static_cast<void (Door::*)(int)>(&Door::initSDObject)>;
+constexpr SDObjectData::Make lightDoorSwt =
+    sdpattern::withParam<LightDoorSwt, static_cast<void (LightDoorSwt::*)(int)>(&LightDoorSwt::initSDObject)>;
+constexpr SDObjectData::Make nezumi =
+    sdpattern::withParam<NezumiController,
+                         static_cast<void (NezumiController::*)(int)>(&NezumiController::initSDObject)>;
 constexpr SDObjectData::Make guideX = standard<Guide_onGreenTicket>;
 constexpr SDObjectData::Make guideY = standard<Guide_onGreenTicketY>;
 }  // namespace made
@@ -126,8 +131,7 @@ constexpr Row kObjects[] = {
     {"ghostCont", standard<GhostController>},          // GhostController
     {"ghostCont2", standard<GhostController2>},        // GhostController2
     {"lightDoorCont", standard<LightDoorController>},  // LightDoorController
-    {"lightDoorSwt",
-     sdpattern::withParam<LightDoorSwt, &LightDoorSwt::initSDObject>},  // LightDoorSwt by switch number
+    {"lightDoorSwt", made::lightDoorSwt},                               // LightDoorSwt by switch number
     {"lightsOutCont", sdpattern::standard<LightsOutController>},        // LightsOutController
     {"puzzleCont", sdpattern::standard<PuzzleController>},              // PuzzleController
     {"blackSwt", standard<BlackSwt>},                                   // BlackSwt
@@ -153,8 +157,7 @@ constexpr Row kObjects[] = {
     {"tbox_swt", made::tboxSwitch},     // TboxSwitch
     {"toge", standard<Toge>},           // Toge
     {"toge_1001", standard<Toge1001>},  // Toge1001
-    {"nezumicont",
-     sdpattern::withParam<NezumiController, &NezumiController::initSDObject>},  // NezumiController by pattern
+    {"nezumicont", made::nezumi},                        // NezumiController by pattern
     {"blockSwt2001_1", BlockSwt::make},                  // BlockSwt2001_1, floor switch
     {"blockSwt2001_2", BlockSwt::make},                  // BlockSwt2001_2, floor switch
     {"blockSwt2001_3", BlockSwt::make},                  // BlockSwt2001_3, floor switch

@@ -13,6 +13,7 @@ class PuzzleController;
 
 class PuzzlePanel : public SDObject {
   public:
+    using SDObject::initSDObject;  // the plain set-up stays callable beside this one
     void initSDObject(int id);
     // The player stepped on the panel: it slides into the empty space beside it, if there is one.
     void stamp() override;

@@ -34,6 +34,7 @@ class GhostController2 : public SDObject {
 // Mice that run left from the spawner by pattern 1..4; none once the green sword is held.
 class NezumiController : public SDObject {
   public:
+    using SDObject::initSDObject;  // the plain set-up stays callable beside this one
     void initSDObject(int pattern);
     void loop() override;
     const char* className() const override { return "NezumiController"; }

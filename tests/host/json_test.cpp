@@ -15,13 +15,13 @@ TEST(Json, QuotesEscapeWhatJsonNeedsAndKeepUtf8) {
         {"back\\slash", "\"back\\\\slash\""},
         {"a\nb\tc\rd", "\"a\\nb\\tc\\rd\""},
         {std::string("nul\0x", 5), "\"nul\\u0000x\""},
-        {"\x01\x1f\x7f", "\"\\u0001\\u001f\\u007f\""},
+        {"\x01\x1f\x7f", "\"\\u0001\\u001f\x7f\""},  // DEL is printable in JSON
         {"\xe6\x94\xb9\xe6\x9c\xad", "\"\xe6\x94\xb9\xe6\x9c\xad\""},  // Japanese passes through as it is
         {"\xf0\x9f\x9a\x83", "\"\xf0\x9f\x9a\x83\""},                  // four-byte sequence
-        {"bad\xff", "\"bad\\ufffd\""},                                 // not UTF-8
-        {"cut\xe6\x94", "\"cut\\ufffd\\ufffd\""},                      // truncated sequence
-        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                            // overlong '/'
-        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},                 // a surrogate is not text
+        {"bad\xff", "\"bad\xef\xbf\xbd\""},                           // not UTF-8: U+FFFD
+        {"cut\xe6\x94", "\"cut\xef\xbf\xbd\""},                        // truncated sequence: one
+        {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                  // overlong '/'
+        {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},  // a surrogate is not text
     };
     for (const auto& c : cases) EXPECT_EQ(host::jsonQuote(c.in), c.out) << c.out;
 }
@@ -48,11 +48,11 @@ TEST(Json, WritesStableTextAndReadsItBack) {
 
 TEST(Json, ReaderRefusesBrokenText) {
     for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "\"open", "tru", "01x", "[1] 2", "\"\\ud800\"",
-                            "\"tab\there\"", "{\"a\":}"}) {
+                            "\"tab\there\"", "{\"a\":}", "1e400", "\"bad\xff\""}) {
         auto r = host::parseJson(bad);
         EXPECT_FALSE(r) << bad;
         if (!r) {
-            EXPECT_NE(r.error().find("offset"), std::string::npos) << r.error();
+            EXPECT_NE(r.error().find("JSON: "), std::string::npos) << r.error();
         }
     }
     EXPECT_FALSE(host::parseJson(std::string(1000, '[') + std::string(1000, ']')));  // too deep, no crash

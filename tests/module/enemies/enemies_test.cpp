@@ -227,7 +227,7 @@ TEST_F(EnemiesTest, AMouseRunsSevenCellsLeftOrCatchesThePlayerFacingFront) {
     Nezumi* mouse = spawn<Nezumi>(9, 5);
     eng::Ptr<Enemy> keep(mouse);
     frames(111);
-    EXPECT_EQ(mouse->position(), eng::Vec2(cell(9, 5).x - 222, cell(9, 5).y));
+    EXPECT_EQ(mouse->position(), (eng::Vec2{cell(9, 5).x - 222, cell(9, 5).y}));
     frames(1);
     EXPECT_EQ(mouse->state, 2);
     EXPECT_EQ(mouse->parent(), nullptr);
@@ -244,8 +244,8 @@ TEST_F(EnemiesTest, ACopyingGhostFollowsTheStepsAndCatchesAPlayerWhoComesNextToI
     start("995001");
     RogueGhost* copier = spawn<RogueGhost>(3, 1);
     RogueGhostRev* mirror = spawn<RogueGhostRev>(5, 4);
-    EXPECT_EQ(copier->color(), eng::Color3(150, 200, 255));
-    EXPECT_EQ(mirror->color(), eng::Color3(255, 180, 180));
+    EXPECT_EQ(copier->color(), (eng::Color3{150, 200, 255}));
+    EXPECT_EQ(mirror->color(), (eng::Color3{255, 180, 180}));
     step(Dir::Up);  // (1, 2)
     EXPECT_EQ(copier->position(), cell(3, 2));
     EXPECT_EQ(mirror->position(), cell(5, 3));
