@@ -1,4 +1,4 @@
-// Fuzz helpers: one input split into several files of a scratch folder.
+// Fuzz helpers: one input split into several parts or files of a scratch folder.
 #pragma once
 
 #include <unistd.h>
@@ -23,17 +23,23 @@ inline const std::string& scratch() {
     return dir;
 }
 
-// The input cut at each "\n====\n" into the named files, in order (missing parts: no file).
-inline void writeParts(const uint8_t* data, size_t size, const std::vector<std::string>& names) {
+// The input cut at each "\n====\n".
+inline std::vector<std::string> splitParts(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    size_t at = 0;
-    for (const std::string& name : names) {
-        if (at > text.size()) break;
+    std::vector<std::string> out;
+    for (size_t at = 0;;) {
         size_t end = text.find("\n====\n", at);
-        std::ofstream(scratch() + "/" + name, std::ios::binary)
-            << text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        at = end == std::string::npos ? text.size() + 1 : end + 6;
+        out.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) return out;
+        at = end + 6;
     }
+}
+
+// The input's parts written to the named files of the scratch folder, in order (missing parts: no file).
+inline void writeParts(const uint8_t* data, size_t size, const std::vector<std::string>& names) {
+    const std::vector<std::string> parts = splitParts(data, size);
+    for (size_t i = 0; i < names.size() && i < parts.size(); ++i)
+        std::ofstream(scratch() + "/" + names[i], std::ios::binary) << parts[i];
 }
 
 }  // namespace fuzz
