@@ -10,7 +10,7 @@ import os
 import sys
 
 from game import Game, GameOver
-from station import STEPS, Station, shortest_walk
+from station import CELL_PT, STEPS, Station, shortest_walk
 
 TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 MAPS = os.path.join(TOP, "content", "map-2x")
@@ -26,12 +26,21 @@ REPLAYS = [
 TAP_START = (160, 153)    # the title's Start button
 TAP_WINDOW = (160, 300)   # anywhere on the screen closes a message window
 STEP_FRAMES = 16          # one cell's walk
+CATCH_PT = 26             # a flyer this close on both axes (points) catches the player
+HORIZON = 24              # cells' walks ahead the walk among flyers looks
 SETTLE_LIMIT = 2400       # frames to wait for the game to take keys again before giving up
 WINDOWS = ("EventMesLayer", "ClearMesLayer")
 
 # Objects walked over that end or restart the walk: the pit, the open crack. (Spikes and lances are solid
 # while they would hurt; the boots make the spikes walk-over.)
 HARMFUL = {"Holl", "Hibi"}
+# Enemies that move on their own along a row or column (the step-copying ghosts follow the player instead).
+FLYERS = {"Ghost", "Nezumi"}
+
+# The tower's floors remap the keys (the player's fakeKeyMode): row m gives, for the keys up, down, left,
+# right, the way each walks (as Player.cpp's kFakeKeys).
+KEY_ORDER = ("up", "down", "left", "right")
+FAKE_KEYS = [(1, 2, 3, 4), (1, 2, 4, 3), (2, 1, 4, 3), (4, 3, 1, 2), (4, 1, 2, 3)]
 
 
 class RouteError(Exception):
@@ -45,6 +54,7 @@ class Planner:
         self.avoid = set()        # cells the route file keeps the walks off, on the current map
         self.avoid_map = None
         self.steps = []           # (step name, frames it took)
+        self.seen = (-1, [])      # (frame, enemies) of the last look at the map
 
     # -- the game's state
 
@@ -99,25 +109,99 @@ class Planner:
     # -- walking
 
     def blocked(self, m):
-        """Cells the walk keeps off: solid or pushable objects, enemies, harmful floors, warps."""
+        """Cells the walk keeps off: solid or pushable objects, enemies, harmful floors, warps; the ticket
+        gates; and what flies or runs: (x, y, vx, vy) in points and points a frame."""
         gs = self.game_state()
-        cells, gates = set(), set()
+        cells, gates, flyers = set(), set(), []
         for o in gs["objects"]:
             c = m.cell_of(o["x"], o["y"])
             if o["class"].startswith("Gate_") and o["class"] != "Gate_Red2":
                 gates.add(c)
             elif o["collision"] != 0 or o["class"] in HARMFUL:
                 cells.add(c)
+        before, self.seen = self.seen, (self.g.frame, gs["enemies"])
         for e in gs["enemies"]:
-            if e["collision"] != 0:
-                c = m.cell_of(e["x"], e["y"])
-                cells.add(c)
-                # Keep a step away from what walks or fires; a standing spike trap only where it stands.
-                if e["class"] != "Hari":
-                    cells |= {(c[0] + dc, c[1] + dr) for dc, dr in STEPS.values()}
-        return cells | m.warp_cells(), gates
+            if e["collision"] == 0:
+                continue
+            v = self.velocity(e, before, gs["player"]) if e["class"] in FLYERS else None
+            if v and v != (0, 0):
+                flyers.append((e["x"], e["y"]) + v)
+                continue
+            c = m.cell_of(e["x"], e["y"])
+            cells.add(c)
+            # Keep a step away from what walks or fires; a standing spike trap only where it stands.
+            if e["class"] != "Hari":
+                cells |= {(c[0] + dc, c[1] + dr) for dc, dr in STEPS.values()}
+        return cells | m.warp_cells(), gates, flyers
 
-    def step(self, key):
+    def velocity(self, e, before, player):
+        """Points a frame a ghost or mouse moves, from where the last look saw it; a new one is taken to come
+        straight at the player along its row or column."""
+        frame, enemies = before
+        frames = self.g.frame - frame
+        for b in enemies if frames > 0 else ():
+            dx, dy = e["x"] - b["x"], e["y"] - b["y"]
+            if b["class"] == e["class"] and (dx == 0 or dy == 0) and abs(dx) + abs(dy) <= 3 * frames:
+                return dx / frames, dy / frames
+        speed = 2 if e["class"] == "Nezumi" else 1
+        if e["y"] == player["y"]:
+            return (speed if player["x"] > e["x"] else -speed), 0
+        if e["x"] == player["x"]:
+            return 0, (speed if player["y"] > e["y"] else -speed)
+        return None
+
+    @staticmethod
+    def timed_walk(m, here, goals, open_cell, flyers):
+        """The first move ("wait" or a direction) of the quickest walk to `goals` that no flyer meets, the
+        flyers going on as they go now (beyond its horizon, towards the goals); None when no walk leads there."""
+        def centre(c):
+            return c[0] * CELL_PT + CELL_PT / 2, (m.rows - 1 - c[1]) * CELL_PT + CELL_PT / 2
+
+        def safe(a, b, t):
+            (ax, ay), (bx, by) = centre(a), centre(b)
+            for f in range(0, STEP_FRAMES + 1, 4):
+                px, py = ax + (bx - ax) * f / STEP_FRAMES, ay + (by - ay) * f / STEP_FRAMES
+                at = t * STEP_FRAMES + f
+                if any(abs(x + vx * at - px) < CATCH_PT and abs(y + vy * at - py) < CATCH_PT
+                       for x, y, vx, vy in flyers):
+                    return False
+            return True
+
+        # Cells by their walk from the goals, as if nothing flew: beyond the horizon, the walk aims to be near.
+        dist = {g: 0 for g in goals}
+        queue = list(goals)
+        for c in queue:
+            for dc, dr in STEPS.values():
+                n = (c[0] + dc, c[1] + dr)
+                if n not in dist and (open_cell(n) or n == here):
+                    dist[n] = dist[c] + 1
+                    queue.append(n)
+        if here not in dist:
+            return None
+        first = {(here, 0): None}
+        frontier = [here]
+        for t in range(HORIZON):
+            nxt = []
+            for c in frontier:
+                for key, (dc, dr) in [("wait", (0, 0))] + list(STEPS.items()):
+                    n = (c[0] + dc, c[1] + dr)
+                    if (n, t + 1) in first or (key != "wait" and not open_cell(n)) or not safe(c, n, t):
+                        continue
+                    first[(n, t + 1)] = first[(c, t)] or key
+                    if n in goals and key != "wait":
+                        return first[(n, t + 1)]
+                    nxt.append(n)
+            frontier = nxt
+        ends = [(dist.get(c, len(dist)), t, c) for (c, t), key in first.items() if key]
+        if not ends:
+            return None
+        _, t, c = min(ends)
+        return first[(c, t)]
+
+    def step(self, way):
+        """One cell's walk `way`: the key that walks that way under the floor's remap."""
+        mode = self.game_state()["player"]["fakeKeyMode"]
+        key = KEY_ORDER[FAKE_KEYS[mode].index(KEY_ORDER.index(way) + 1)] if 0 < mode < len(FAKE_KEYS) else way
         self.g.key(key, True)
         self.g.frames(1)
         self.g.key(key, False)
@@ -128,19 +212,32 @@ class Planner:
         code, here = self.where()
         m = self.station.map(code)
         stuck = set()
-        for _ in range(400):
+        for _ in range(1000):
             if here in goals and not through_warp:
                 return
-            solid, gates = self.blocked(m)
+            solid, gates, flyers = self.blocked(m)
             solid -= set(goals)
             avoid = (self.avoid if self.avoid_map == code else set()) | stuck
 
             def open_cell(c):
                 return c in m.walkable and (c in goals or (c not in solid and c not in avoid))
 
-            keys = shortest_walk(here, goals, open_cell)
+            if flyers:
+                move = self.timed_walk(m, here, goals, open_cell, flyers)
+                if move == "wait":
+                    self.g.frames(STEP_FRAMES)
+                    continue
+                keys = [move] if move else None
+            else:
+                keys = shortest_walk(here, goals, open_cell)
             if keys is None:
                 self.fail(f"no way on {code} from {here} to {sorted(goals)[:4]}")
+            if not keys and through_warp:
+                # Standing on the stairs to take (just come up them): off them and on again.
+                keys = [k for k, (dc, dr) in STEPS.items()
+                        if open_cell((here[0] + dc, here[1] + dr)) and (here[0] + dc, here[1] + dr) not in goals]
+                if not keys:
+                    self.fail(f"no free cell beside the stairs at {here} on {code}")
             if not keys:
                 return
             key = keys[0]
@@ -156,8 +253,8 @@ class Planner:
                 continue
             new_code, new_here = self.where()
             if new_code != code:
-                if through_warp and target in goals:
-                    return
+                if target in goals:
+                    return  # the stairs taken, or a floor that drops the player (the crack)
                 self.fail(f"left {code} at {target} for {new_code} by surprise")
             if new_here == here:
                 stuck.add(target)

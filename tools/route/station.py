@@ -23,7 +23,12 @@ class Map:
                 self.walkable = {(i % self.cols, i // self.cols) for i, g in enumerate(gids) if g}
         self.warps = []   # (cells, go, return)
         self.events = []  # (name, cells) of the other event areas
+        self.red2 = set()  # cells of the red2 gates, which close story shortcuts (open in free mode only)
         for group in root.iter("objectgroup"):
+            if group.get("name") == "object":
+                self.red2 |= {c for o in group.iter("object") if o.get("name") == "gate"
+                              for p in o.iter("property") if p.get("name") == "param"
+                              and p.get("value", "").startswith("red2") for c in self._cells(o)}
             if group.get("name") != "event":
                 continue
             for o in group.iter("object"):
@@ -73,12 +78,12 @@ class Station:
 
     def map_path(self, start, here, goal):
         """The fewest stairs (their "go" numbers) from cell `here` of map `start` to map `goal`, or None. Each
-        map is crossed on foot over its walkable cells, off other stairs: the pieces of a map that do not join
+        map is crossed on foot over its walkable cells, off other stairs and red2 gates: the pieces of a map that do not join
         (the streets around the station) are not taken for one."""
         def exits(code, cell):
             m = self.map(code)
             stairs = m.warp_cells()
-            walk = reachable(cell, lambda c: c in m.walkable and c not in stairs)
+            walk = reachable(cell, lambda c: c in m.walkable and c not in stairs and c not in m.red2)
             for cells, go, _ in m.warps:
                 dest = go[:4]
                 if len(go) == 6 and any(n in walk for c in cells for n in neighbours(c)) and os.path.exists(
