@@ -95,10 +95,14 @@ class Walk {
         if (!s) return;  // the checker reports the missing start point
         start_ = *s;
         State state;
+        // Each step is walked to from where the last one left the player: a one-way drop (the crack) leaves
+        // behind what lies above it, so the way back up must be there.
+        Node from = start_;
         for (const mapstory::Step& step : mapstory::steps()) {
-            flood(state, step.name);
+            flood(state, step.name, from);
             reportStep(step);
             state.add(step.gains);
+            from = placeAfter(step, state).value_or(from);
         }
         reportStairs(state);
     }
@@ -175,10 +179,24 @@ class Walk {
         return d != a.doors.end() && !d->second.entry.empty();
     }
 
-    // Everything the player can reach in `state`, pressing every floor switch on the way.
-    void flood(State& state, const char* stepName) {
+    // Where the player stands once `step` is done: its cell, or where that cell takes them.
+    std::optional<Node> placeAfter(const mapstory::Step& step, const State& state) const {
+        auto it = index_.find(step.map);
+        if (it == index_.end()) return std::nullopt;
+        const Area& a = areas_[size_t(it->second)];
+        const Spot s{step.col, step.row};
+        if (s.col < 0 || s.row < 0 || s.col >= a.map->width || s.row >= a.map->height) return std::nullopt;
+        const Node here{it->second, a.cellOf(s)};
+        auto door = a.doors.find(here.cell);
+        if (door != a.doors.end() && door->second.entry.empty() && state.holds(door->second.when))
+            return door->second.to;
+        return here;
+    }
+
+    // Everything the player can reach from `from` in `state`, pressing every floor switch on the way.
+    void flood(State& state, const char* stepName, const Node& from) {
         for (;;) {
-            floodOnce(state, stepName);
+            floodOnce(state, stepName, from);
             bool pressed = false;
             for (size_t m = 0; m < areas_.size(); ++m)
                 for (const auto& [cell, sw] : areas_[m].floorSwitches)
@@ -192,7 +210,7 @@ class Walk {
             }
     }
 
-    void floodOnce(const State& state, const char* stepName) {
+    void floodOnce(const State& state, const char* stepName, const Node& from) {
         seen_ = arrived_ = stepped_ = cells(0);
         std::deque<Node> todo;
         auto reach = [&](const Node& n) {
@@ -201,7 +219,7 @@ class Walk {
             mark[size_t(n.map)][size_t(n.cell)] = 1;
             todo.push_back(n);
         };
-        reach(start_);
+        reach(from);
         while (!todo.empty()) {
             const Node n = todo.front();
             todo.pop_front();

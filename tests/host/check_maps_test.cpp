@@ -120,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"4000.tmx: story step \"ticket 2: B1 west\": (11, 4) cannot be reached; the player can be on "
               "0000, "
               "1000"}},
+        Case{"no way back up after a one-way drop",  // B3's link to its south side as it once stood, after the crack
+             "6001.tmx",
+             "value=\"gray_y\"",
+             "value=\"red2_y\"",
+             {"6002.tmx: story step \"sword 2: the stairs up the tower\": (30, 0) cannot be reached; the player "
+              "can be on 5000, 6000, 6001, 7000, 7002, 8000, 8001"}},
         Case{"slime the sword of its step cannot cut",
              "4000.tmx",
              "name=\"g_sraim\"",
