@@ -81,6 +81,59 @@ class EdgeWalk {
     int64_t den_ = 1, q_ = 0, r_ = 0, qInc_ = 0, rInc_ = 0;  // w0 = q * den + r, 0 <= r < den
 };
 
+struct FixedRect {
+    int64_t x0, y0, x1, y1;
+};
+
+// Whether six vertices of one colour are two triangles halving an unturned rectangle, and which one (in
+// fixed point, left top to right bottom).
+bool halvedRectangle(const Vertex* v, FixedRect& r) {
+    for (int i = 0; i < 6; ++i)
+        if (!(v[i].color == v[0].color) || !std::isfinite(v[i].x) || !std::isfinite(v[i].y)) return false;
+    int64_t x[6], y[6];
+    for (int i = 0; i < 6; ++i) x[i] = fixed(v[i].x), y[i] = fixed(v[i].y);
+    r = {*std::min_element(x, x + 6), *std::min_element(y, y + 6), *std::max_element(x, x + 6),
+         *std::max_element(y, y + 6)};
+    // Corners numbered by (right, bottom) bits; the four xor to 0, so a triangle's three distinct ones xor
+    // to the corner it misses.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0, all = 0;
+        for (int i = 3 * t; i < 3 * t + 3; ++i) {
+            if ((x[i] != r.x0 && x[i] != r.x1) || (y[i] != r.y0 && y[i] != r.y1)) return false;
+            const int corner = (x[i] == r.x1 ? 1 : 0) | (y[i] == r.y1 ? 2 : 0);
+            if (seen & (1 << corner)) return false;
+            seen |= 1 << corner;
+            all ^= corner;
+        }
+        missing[t] = all;
+    }
+    // The halves meet along one diagonal when they miss opposite corners.
+    return r.x0 < r.x1 && r.y0 < r.y1 && missing[0] == (missing[1] ^ 3);
+}
+
+// The pixels whose centres a rectangle's halves cover: left and top edges own the centres on them, right
+// and bottom ones do not. First and last column, first and last row.
+struct PixelRect {
+    int64_t c0, r0, c1, r1;
+};
+int64_t firstCentreFrom(int64_t f) {
+    return -floorDiv(kSub / 2 - f, kSub);
+}
+PixelRect pixelsOf(const FixedRect& r) {
+    return {firstCentreFrom(r.x0), firstCentreFrom(r.y0), firstCentreFrom(r.x1) - 1,
+            firstCentreFrom(r.y1) - 1};
+}
+
+// Whether `count` vertices are one opaque colour halving an unturned rectangle over every pixel of a w × h
+// target: drawn, they write every pixel once, whatever was there before.
+bool coversOpaquely(const Vertex* v, int count, int w, int h) {
+    FixedRect r;
+    if (count != 6 || v[0].color.a != 255 || !halvedRectangle(v, r)) return false;
+    const PixelRect p = pixelsOf(r);
+    return p.c0 <= 0 && p.r0 <= 0 && p.c1 >= w - 1 && p.r1 >= h - 1;
+}
+
 }  // namespace
 
 // Until a frame is finished, the last one is a see-through frame of the given size; the frame being
@@ -94,7 +147,14 @@ void SoftRenderBackend::begin(int w, int h, Color4 clear) {
     drawing_.width = std::max(w, 0);
     drawing_.height = std::max(h, 0);
     drawing_.rgba.resize(size_t(drawing_.width) * drawing_.height * 4);
-    spans::fill(drawing_.rgba.data(), drawing_.rgba.size() / 4, {clear.r, clear.g, clear.b, clear.a});
+    clear_ = clear;
+    clearPending_ = true;
+    opaque_ = clear.a == 255;
+}
+
+void SoftRenderBackend::clear() {
+    spans::fill(drawing_.rgba.data(), drawing_.rgba.size() / 4, {clear_.r, clear_.g, clear_.b, clear_.a});
+    clearPending_ = false;
 }
 
 void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count) {
@@ -102,7 +162,65 @@ void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count
     if (img &&
         (img->width <= 0 || img->height <= 0 || img->rgba.size() < size_t(img->width) * img->height * 4))
         return;
-    for (int i = 0; i + 2 < count; i += 3) triangle(img, v[i], v[i + 1], v[i + 2]);
+    if (clearPending_) {
+        if (!tex && coversOpaquely(v, count, drawing_.width, drawing_.height))
+            clearPending_ = false, opaque_ = true;
+        else
+            clear();
+    }
+    for (int i = 0; i + 2 < count;) {
+        if (i + 5 < count && rectangle(img, v + i)) {
+            i += 6;
+        } else {
+            triangle(img, v[i], v[i + 1], v[i + 2]);
+            i += 3;
+        }
+    }
+}
+
+// Two triangles halving an unturned rectangle, drawn row by row as one span each instead of two: solid,
+// or a texture mapped one texel a pixel. Then the texel coordinates at every pixel centre are exact values
+// on the 1/256 grid, which the triangles' planes also reach exactly, so the same texels come out. Any other
+// pair is left to triangle() (false).
+bool SoftRenderBackend::rectangle(const Image* tex, const Vertex* v) {
+    FixedRect r;
+    if (!halvedRectangle(v, r)) return false;
+    constexpr int64_t kLimit = int64_t(1) << 23;  // 32768 pixels: far inside what the planes keep exact
+    if (std::max({-r.x0, r.x1, -r.y0, r.y1}) > kLimit) return false;
+    float start[2] = {0, 0};
+    const float step[2] = {1, 0};
+    if (tex) {
+        // Texel x along the left and right edges, texel y along the top and bottom, as the planes take them.
+        float u[2], t[2];
+        bool seenU[2] = {}, seenT[2] = {};
+        for (int i = 0; i < 6; ++i) {
+            const float fu = v[i].u * tex->width, ft = v[i].v * tex->height;
+            const int right = fixed(v[i].x) == r.x1, bottom = fixed(v[i].y) == r.y1;
+            if ((seenU[right] && u[right] != fu) || (seenT[bottom] && t[bottom] != ft)) return false;
+            u[right] = fu, t[bottom] = ft, seenU[right] = seenT[bottom] = true;
+        }
+        auto wholeSteps = [](float from, float to, int64_t f0, int64_t f1) {
+            return std::max(std::fabs(from), std::fabs(to)) < 32768.0f &&
+                   (double(to) - double(from)) * kSub == double(f1 - f0) &&
+                   from * kSub == std::floor(from * kSub);
+        };
+        if (!wholeSteps(u[0], u[1], r.x0, r.x1) || !wholeSteps(t[0], t[1], r.y0, r.y1)) return false;
+        start[0] = u[0], start[1] = t[0];
+    }
+    const PixelRect p = pixelsOf(r);
+    const int64_t c0 = std::max<int64_t>(p.c0, 0), c1 = std::min<int64_t>(p.c1, drawing_.width - 1);
+    const int64_t r0 = std::max<int64_t>(p.r0, 0), r1 = std::min<int64_t>(p.r1, drawing_.height - 1);
+    if (c0 > c1 || r0 > r1) return true;
+    // Exact: the distance from an edge to a pixel centre is a whole number of 1/256 pixels.
+    const float u0 = float(double(start[0]) + double(c0 * kSub + kSub / 2 - r.x0) / kSub);
+    const int n = int(c1 - c0 + 1);
+    const Color4 color = v[0].color;
+    for (int64_t y = r0; y <= r1; ++y) {
+        uint8_t* d = &drawing_.rgba[(size_t(y) * size_t(drawing_.width) + size_t(c0)) * 4];
+        const float rowStart[2] = {u0, float(double(start[1]) + double(y * kSub + kSub / 2 - r.y0) / kSub)};
+        spans::oneColour(d, n, rowStart, step, tex, color, opaque_);
+    }
+    return true;
 }
 
 void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c) {
@@ -170,18 +288,15 @@ void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c)
         for (int k = 0; k < nPlanes; ++k) start[k] = float(planes[k].at(wa, wb, wc) * inv);
         uint8_t* d = &drawing_.rgba[(size_t(y) * W + size_t(lo)) * 4];
         const int n = int(hi - lo + 1);
-        if (!flat)
-            spans::gradient(d, n, start, step, tex);
-        else if (!tex)
-            spans::solid(d, n, a.color);
-        else if (a.color == Color4{255, 255, 255, 255})
-            spans::textured<false>(d, n, start, step, *tex, a.color);
+        if (flat)
+            spans::oneColour(d, n, start, step, tex, a.color, opaque_);
         else
-            spans::textured<true>(d, n, start, step, *tex, a.color);
+            spans::gradient(d, n, start, step, tex);
     }
 }
 
 void SoftRenderBackend::end() {
+    if (clearPending_) clear();
     std::swap(drawing_, done_);
 }
 

@@ -27,9 +27,15 @@ class SoftRenderBackend : public RenderBackend {
 
   private:
     void triangle(const Image* tex, Vertex a, Vertex b, Vertex c);
+    bool rectangle(const Image* tex, const Vertex* v);
+    void clear();
 
     Image drawing_;  // the frame being drawn
     Image done_;     // the last finished frame
+    // The clear waits for the first draw, which makes it needless when it covers the frame opaquely.
+    Color4 clear_{};
+    bool clearPending_ = false;
+    bool opaque_ = false;  // cleared opaque: every pixel stays opaque, whatever is blended onto it
 };
 
 std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h);

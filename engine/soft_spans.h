@@ -40,6 +40,33 @@ inline void blend(uint8_t* d, int r, int g, int b, int a) {
     }
 }
 
+// x / 255 for x up to 255 * 255 + 127 (the blends' largest sum), in shifts that stay inside 16 bits.
+template <class T>
+inline T div255(T x) {
+    return T((x + 1 + (x >> 8)) >> 8);
+}
+
+// Source over an opaque target, one channel: the same result as blend() for every alpha (0 keeps the
+// pixel, 255 replaces it), without a branch.
+inline uint8_t over(int s, int d, int a) {
+    return uint8_t(div255(s * a + d * (255 - a) + 127));
+}
+
+// Two pixels as eight 16-bit lanes, for the compiler's vector code on every machine (SSE2, NEON).
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+
+inline Lanes8 load2(const uint8_t* p) {
+    Bytes8 b;
+    std::memcpy(&b, p, 8);
+    return __builtin_convertvector(b, Lanes8);
+}
+
+inline void store2(uint8_t* p, Lanes8 x) {
+    const Bytes8 b = __builtin_convertvector(x, Bytes8);
+    std::memcpy(p, &b, 8);
+}
+
 // `n` pixels of one colour: the first written, then the filled part copied onto the rest, doubling.
 inline void fill(uint8_t* d, size_t n, const uint8_t (&px)[4]) {
     if (n == 0) return;
@@ -48,17 +75,31 @@ inline void fill(uint8_t* d, size_t n, const uint8_t (&px)[4]) {
     for (size_t done = 4; done < total; done *= 2) std::memcpy(d + done, d, std::min(done, total - done));
 }
 
-inline void solid(uint8_t* d, int n, Color4 c) {
+// One colour over `n` pixels; over an opaque target two pixels at a time.
+inline void solid(uint8_t* d, int n, Color4 c, bool opaqueTarget) {
     if (c.a == 0) return;
     if (c.a == 255) return fill(d, size_t(n), {c.r, c.g, c.b, 255});
-    for (int i = 0; i < n; ++i, d += 4) blend(d, c.r, c.g, c.b, c.a);
+    if (!opaqueTarget) {
+        for (int i = 0; i < n; ++i, d += 4) blend(d, c.r, c.g, c.b, c.a);
+        return;
+    }
+    // Alpha's own sum comes to 255 for every alpha: the target stays opaque.
+    const uint16_t a = c.a, ia = uint16_t(255 - a);
+    const Lanes8 k = Lanes8{c.r, c.g, c.b, 255, c.r, c.g, c.b, 255} * a + 127;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) store2(d + 4 * i, div255(load2(d + 4 * i) * ia + k));
+    for (; i < n; ++i) blend(d + 4 * i, c.r, c.g, c.b, c.a);
 }
 
-// How many of the texels src[0..n) in a row are opaque, from the first; two at a time.
+// How many of the texels src[0..n) in a row are opaque, from the first; eight at a time, then two.
 inline int opaqueRun(const uint8_t* src, int n) {
     constexpr uint64_t kAlphas =
         std::endian::native == std::endian::little ? 0xFF000000FF000000ull : 0x000000FF000000FFull;
     int j = 0;
+    for (uint64_t w[4]; j + 8 <= n; j += 8) {
+        std::memcpy(w, src + 4 * j, 32);
+        if ((w[0] & w[1] & w[2] & w[3] & kAlphas) != kAlphas) break;
+    }
     for (uint64_t w; j + 2 <= n; j += 2) {
         std::memcpy(&w, src + 4 * j, 8);
         if ((w & kAlphas) != kAlphas) break;
@@ -82,16 +123,38 @@ inline void copyRow(uint8_t* d, const uint8_t* src, int n) {
     }
 }
 
+// One texel onto one pixel; a tinted one over an opaque target without a branch on its alpha.
 template <bool kTinted>
-inline void texel(uint8_t* d, const uint8_t* t, Color4 tint) {
+inline void texel(uint8_t* d, const uint8_t* t, Color4 tint, bool opaqueTarget) {
     if constexpr (kTinted) {
         const int a = mul255(t[3], tint.a);
-        if (a > 0) blend(d, mul255(t[0], tint.r), mul255(t[1], tint.g), mul255(t[2], tint.b), a);
+        if (opaqueTarget) {
+            d[0] = over(mul255(t[0], tint.r), d[0], a);
+            d[1] = over(mul255(t[1], tint.g), d[1], a);
+            d[2] = over(mul255(t[2], tint.b), d[2], a);
+        } else if (a > 0) {
+            blend(d, mul255(t[0], tint.r), mul255(t[1], tint.g), mul255(t[2], tint.b), a);
+        }
     } else if (t[3] == 255) {
         std::memcpy(d, t, 4);
     } else if (t[3] > 0) {
         blend(d, t[0], t[1], t[2], t[3]);
     }
+}
+
+// Tinted texels src[0..n) onto d[0..n) over an opaque target, two pixels at a time: texel times tint,
+// then source over with the product's alpha, as texel<true>() does one by one.
+inline void tintedOver(uint8_t* d, const uint8_t* src, int n, Color4 tint) {
+    const Lanes8 tv{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
+    const Lanes8 colours{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    const Lanes8 opaque{0, 0, 0, 255, 0, 0, 0, 255};
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const Lanes8 t = div255(load2(src + 4 * i) * tv + 127);
+        const Lanes8 a = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
+        store2(d + 4 * i, div255(((t & colours) | opaque) * a + load2(d + 4 * i) * (255 - a) + 127));
+    }
+    for (; i < n; ++i) texel<true>(d + 4 * i, src + 4 * i, tint, true);
 }
 
 // Whether int(start + step * i), in floats, is exactly int(start) + i for every i below n: one texel a
@@ -105,7 +168,8 @@ inline bool wholeTexelSteps(float start, float step, int n) {
 // texel index truncated and clamped to the texture (truncation is floor here: anything below 0 is clamped
 // to the first texel anyway).
 template <bool kTinted>
-void textured(uint8_t* d, int n, const float* start, const float* step, const Image& tex, Color4 tint) {
+void textured(uint8_t* d, int n, const float* start, const float* step, const Image& tex, Color4 tint,
+              bool opaqueTarget) {
     const int tw = tex.width, th = tex.height;
     if (step[1] == 0) {
         // Along one texture row, as unturned pictures are.
@@ -114,16 +178,21 @@ void textured(uint8_t* d, int n, const float* start, const float* step, const Im
             // Texels t0, t0 + 1, ... up to the texture's last column, which then repeats.
             const int t0 = int(start[0]), inside = std::clamp(tw - t0, 0, n);
             if constexpr (kTinted) {
-                for (int i = 0; i < inside; ++i) texel<true>(d + 4 * i, row + size_t(t0 + i) * 4, tint);
+                if (opaqueTarget)
+                    tintedOver(d, row + size_t(t0) * 4, inside, tint);
+                else
+                    for (int i = 0; i < inside; ++i)
+                        texel<true>(d + 4 * i, row + size_t(t0 + i) * 4, tint, false);
             } else {
                 copyRow(d, row + size_t(t0) * 4, inside);
             }
-            for (int i = inside; i < n; ++i) texel<kTinted>(d + 4 * i, row + size_t(tw - 1) * 4, tint);
+            for (int i = inside; i < n; ++i)
+                texel<kTinted>(d + 4 * i, row + size_t(tw - 1) * 4, tint, opaqueTarget);
             return;
         }
         for (int i = 0; i < n; ++i) {
             const int tx = std::clamp(int(start[0] + step[0] * float(i)), 0, tw - 1);
-            texel<kTinted>(d + 4 * i, row + size_t(tx) * 4, tint);
+            texel<kTinted>(d + 4 * i, row + size_t(tx) * 4, tint, opaqueTarget);
         }
         return;
     }
@@ -131,8 +200,19 @@ void textured(uint8_t* d, int n, const float* start, const float* step, const Im
         const float fi = float(i);
         const int tx = std::clamp(int(start[0] + step[0] * fi), 0, tw - 1);
         const int ty = std::clamp(int(start[1] + step[1] * fi), 0, th - 1);
-        texel<kTinted>(d + 4 * i, &tex.rgba[(size_t(ty) * size_t(tw) + size_t(tx)) * 4], tint);
+        texel<kTinted>(d + 4 * i, &tex.rgba[(size_t(ty) * size_t(tw) + size_t(tx)) * 4], tint, opaqueTarget);
     }
+}
+
+// A span in one colour: solid, or a texture plain or tinted.
+inline void oneColour(uint8_t* d, int n, const float* start, const float* step, const Image* tex, Color4 c,
+                      bool opaqueTarget) {
+    if (!tex)
+        solid(d, n, c, opaqueTarget);
+    else if (c == Color4{255, 255, 255, 255})
+        textured<false>(d, n, start, step, *tex, c, opaqueTarget);
+    else
+        textured<true>(d, n, start, step, *tex, c, opaqueTarget);
 }
 
 // Colours that vary over the triangle: r, g, b, a follow `start`/`step` from index 2 on; a texture, when

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 #include "engine/texture.h"
 
@@ -186,6 +187,52 @@ TEST(SoftRender, StraightAlphaOverSeeThroughTargets) {
     ASSERT_TRUE(r->readPixels(img));
     // Red at half coverage, not red darkened by the see-through black under it.
     EXPECT_EQ(img.pixel(0, 0), 0xFF000080u);
+}
+
+// Unturned rectangles take a quicker road than other triangles: one span a row, and no clear under a first
+// opaque rectangle over the whole frame. Drawn in one call of six vertices or in two calls of three, which
+// that road never takes, random rectangles at whole, half and quarter pixels, unscaled, scaled or mirrored,
+// solid or textured, tinted or see-through, must give the same frames to the byte.
+TEST(SoftRender, RectanglesDrawAsTheirTwoTriangles) {
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto byte = [&] { return uint8_t(pick(0, 255)); };
+    Image pic{5, 4, {}};
+    for (int i = 0; i < 20; ++i)
+        pic.rgba.insert(pic.rgba.end(), {byte(), byte(), byte(), uint8_t(i % 3 ? 255 : 90 * (i % 4))});
+    auto tex = make<Texture>(pic);
+    auto one = makeOffscreenRenderer(1, 1), two = makeOffscreenRenderer(1, 1);
+    for (int k = 0; k < 3000; ++k) {
+        const int w = pick(1, 12), h = pick(1, 12);
+        const Color4 clear{byte(), byte(), byte(), uint8_t(pick(0, 3) ? 255 : pick(0, 255))};
+        const Color4 colors[] = {
+            {255, 255, 255, 255}, {byte(), byte(), byte(), 255}, {255, 255, 255, byte()}};
+        const Color4 c = colors[pick(0, 2)];
+        const bool textured = pick(0, 2) > 0, whole = pick(0, 2) == 0;
+        const float x0 = whole ? -0.5f : float(pick(-8, 4 * w)) / 4,
+                    y0 = whole ? 0 : float(pick(-8, 4 * h)) / 4;
+        const int tx = pick(0, 4), ty = pick(0, 3), tw = pick(1, 5 - tx), th = pick(1, 4 - ty);
+        const float scale = pick(0, 3) ? 1.0f : float(pick(1, 12)) / 4;
+        const float x1 = whole ? float(w) + 0.5f : x0 + float(tw) * scale,
+                    y1 = whole ? float(h) : y0 + float(th) * scale;
+        float u0 = float(tx) / 5, u1 = float(tx + tw) / 5, v0 = float(ty) / 4, v1 = float(ty + th) / 4;
+        if (pick(0, 4) == 0) std::swap(u0, u1);
+        Vertex tl{x0, y0, u0, v0, c}, tr{x1, y0, u1, v0, c}, bl{x0, y1, u0, v1, c}, br{x1, y1, u1, v1, c};
+        const std::vector<Vertex> splits[] = {
+            {bl, br, tl, br, tr, tl}, {tl, tr, bl, tr, br, bl}, {tl, br, bl, tl, tr, br}};
+        const std::vector<Vertex>& v = splits[pick(0, 2)];
+        Texture* t = textured ? tex.get() : nullptr;
+        auto draw = [&](RenderBackend& r, int perCall) {
+            r.begin(w, h, clear);
+            for (int i = 0; i < 6; i += perCall) r.triangles(t, v.data() + i, perCall);
+            r.end();
+            Image out;
+            r.readPixels(out);
+            return out;
+        };
+        Image a = draw(*one, 6), b = draw(*two, 3);
+        ASSERT_EQ(a.rgba, b.rgba) << "case " << k;
+    }
 }
 
 TEST(SoftRender, OffscreenFollowsTheFrameSize) {
