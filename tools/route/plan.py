@@ -34,6 +34,10 @@ WINDOWS = ("EventMesLayer", "ClearMesLayer")
 # Objects walked over that end or restart the walk: the pit, the open crack. (Spikes and lances are solid
 # while they would hurt; the boots make the spikes walk-over.)
 HARMFUL = {"Holl", "Hibi"}
+# Fire graves and the axis they watch (columns, rows).
+GRAVES = {"FireGraveY": (0, 1), "FireGraveX": (1, 0)}
+# Slimes and the sword level that cuts them down: walked through once it is held.
+SLIMES = {"Sraim_Green": 1, "Sraim_Red": 2, "Sraim_Black": 3}
 # Enemies that move on their own along a row or column (the step-copying ghosts follow the player instead).
 FLYERS = {"Ghost", "Nezumi"}
 
@@ -45,6 +49,10 @@ FAKE_KEYS = [(1, 2, 3, 4), (1, 2, 4, 3), (2, 1, 4, 3), (4, 3, 1, 2), (4, 1, 2, 3
 
 class RouteError(Exception):
     pass
+
+
+class Caught(Exception):
+    """The player was caught in the middle of a route line's keys: the map has started again."""
 
 
 class Planner:
@@ -114,14 +122,17 @@ class Planner:
         gs = self.game_state()
         cells, gates, flyers = set(), set(), []
         for o in gs["objects"]:
-            c = m.cell_of(o["x"], o["y"])
+            c = m.object_cell(o)
             if o["class"].startswith("Gate_") and o["class"] != "Gate_Red2":
                 gates.add(c)
             elif o["collision"] != 0 or o["class"] in HARMFUL:
                 cells.add(c)
+            if o["class"] in GRAVES:
+                cells |= self.watched(c, GRAVES[o["class"]], gs["objects"], m)
+        sword = self.g.state()["state"]["sword"]
         before, self.seen = self.seen, (self.g.frame, gs["enemies"])
         for e in gs["enemies"]:
-            if e["collision"] == 0:
+            if e["collision"] == 0 or SLIMES.get(e["class"], 99) <= sword:
                 continue
             v = self.velocity(e, before, gs["player"]) if e["class"] in FLYERS else None
             if v and v != (0, 0):
@@ -133,6 +144,19 @@ class Planner:
             if e["class"] != "Hari":
                 cells |= {(c[0] + dc, c[1] + dr) for dc, dr in STEPS.values()}
         return cells | m.warp_cells(), gates, flyers
+
+    @staticmethod
+    def watched(grave, axis, objects, m):
+        """The cells a fire grave shoots at: four each way along its axis, up to the first map object."""
+        taken = {m.object_cell(o) for o in objects}
+        cells = set()
+        for dc, dr in ((axis[0], axis[1]), (-axis[0], -axis[1])):
+            for n in range(1, 5):
+                c = (grave[0] + dc * n, grave[1] + dr * n)
+                cells.add(c)
+                if c in taken:
+                    break
+        return cells
 
     def velocity(self, e, before, player):
         """Points a frame a ghost or mouse moves, from where the last look saw it; a new one is taken to come
@@ -207,12 +231,51 @@ class Planner:
         self.g.key(key, False)
         self.g.frames(STEP_FRAMES - 1)
 
+    def press(self, key):
+        """One step or push of the route's own, once no flyer would meet the player during it (a push takes
+        two steps' time) or just after; until then the player steps aside and back. A catch plays the route
+        line again."""
+        reach = CATCH_PT + CELL_PT
+        for _ in range(SETTLE_LIMIT // STEP_FRAMES):
+            code, here = self.where()
+            m = self.station.map(code)
+            solid, _, flyers = self.blocked(m)
+            p = self.game_state()["player"]
+            if all(abs(x + vx * f - p["x"]) >= reach or abs(y + vy * f - p["y"]) >= reach
+                   for x, y, vx, vy in flyers for f in range(0, 3 * STEP_FRAMES + 1, 4)):
+                break
+
+            def open_cell(c):
+                return c in m.walkable and c not in solid
+
+            aside = [n for dc, dr in STEPS.values() if open_cell(n := (here[0] + dc, here[1] + dr))]
+            move = next((mv for n in aside if (mv := self.timed_walk(m, here, {n}, open_cell, flyers))), "wait")
+            if move == "wait":
+                self.g.frames(4)
+            else:
+                self.step(move)
+            if self.caught():
+                raise Caught()
+            self.walk_to({here})
+        self.step(key)
+        self.still()
+        if self.caught():
+            raise Caught()
+
+    def caught(self):
+        """After a catch, waits until the map has started again at its entry (the progress kept)."""
+        gs = self.game_state()
+        if not gs or gs["player"]["moveState"] != 3:
+            return False
+        self.settle()
+        return True
+
     def walk_to(self, goals, through_warp=False):
         """Walks on this map to one of `goals` (cells); with `through_warp`, the goal is stairs to take."""
         code, here = self.where()
         m = self.station.map(code)
-        stuck = set()
-        for _ in range(1000):
+        stuck, waited = set(), 0
+        for _ in range(2000):
             if here in goals and not through_warp:
                 return
             solid, gates, flyers = self.blocked(m)
@@ -230,8 +293,16 @@ class Planner:
                 keys = [move] if move else None
             else:
                 keys = shortest_walk(here, goals, open_cell)
+            if keys is None and waited < SETTLE_LIMIT:
+                # What stands in the way may be a flyer seen once (its speed not known yet): a look later.
+                self.g.frames(4)
+                waited += 4
+                if self.caught():
+                    code, here = self.where()
+                continue
             if keys is None:
                 self.fail(f"no way on {code} from {here} to {sorted(goals)[:4]}")
+            waited = 0
             if not keys and through_warp:
                 # Standing on the stairs to take (just come up them): off them and on again.
                 keys = [k for k, (dc, dr) in STEPS.items()
@@ -321,12 +392,18 @@ class Planner:
         elif cmd == "warp":
             self.take_warp(args[0])
         elif cmd == "keys":
-            for key in args:
-                if key not in STEPS:
-                    self.fail(f"not a direction: {key}")
-                self.settle()
-                self.step(key)
-                self.still()
+            if any(key not in STEPS for key in args):
+                self.fail(f"not a direction in: {text}")
+            _, start = self.where()
+            for _ in range(5):
+                try:
+                    for key in args:
+                        self.press(key)
+                    break
+                except Caught:
+                    self.walk_to({start})  # the map has started again, and what the keys moved with it
+            else:
+                self.fail("caught every time during these keys")
         elif cmd == "avoid":
             code, _ = self.where()
             if self.avoid_map != code:

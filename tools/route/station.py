@@ -61,6 +61,11 @@ class Map:
                 return cells[0]
         return None
 
+    def object_cell(self, o):
+        """The cell a dumped object stands on: one taller than a cell (a ticket gate across the way) has its
+        centre on the top edge of that cell."""
+        return self.cell_of(o["x"], o["y"] - CELL_PT / 4)
+
     def cell_of(self, x, y):
         """The cell of a position in points (the dump's, y up)."""
         return int(x // CELL_PT), self.rows - 1 - int(y // CELL_PT)
