@@ -30,6 +30,8 @@ CATCH_PT = 26             # a flyer this close on both axes (points) catches the
 HORIZON = 24              # cells' walks ahead the walk among flyers looks
 SETTLE_LIMIT = 2400       # frames to wait for the game to take keys again before giving up
 WINDOWS = ("EventMesLayer", "ClearMesLayer")
+STORY_SCENES = ("StartSceneLayer", "EndingSceneLayer")  # pages of text, each turned by a tap
+PAGE_FRAMES = 130         # a page's fade out and the next one's fade in
 
 # Objects walked over that end or restart the walk: the pit, the open crack. (Spikes and lances are solid
 # while they would hurt; the boots make the spikes walk-over.)
@@ -81,9 +83,10 @@ class Planner:
     def fail(self, why):
         raise RouteError(f"{self.at}: {why}")
 
-    def settle(self):
+    def settle(self, scene=None):
         """Runs frames until the game scene takes keys, closing message windows on the way; a player held by
-        what it stepped on (a button, a solved puzzle) takes none either."""
+        what it stepped on (a button, a solved puzzle) takes none either. With `scene`, until that scene
+        runs instead, turning the pages of a story scene on the way (the ending's, back to the title)."""
         waited = 0
         while True:
             s = self.g.state()
@@ -92,14 +95,23 @@ class Planner:
                 self.g.tap(*TAP_WINDOW)
                 self.g.frames(20)
                 waited += 22
-            elif (s["scene"] != "GameSceneLayer" or s["transition"] or not gs or gs["waitCount"] != 0
-                  or gs["touchLock"] != 0 or gs["player"]["moveState"] != 0 or gs["player"]["waitCount"] != 0):
+            elif (s["scene"] == scene and not s["transition"]) if scene else self.takes_keys(s, gs):
+                return
+            elif scene and s["scene"] in STORY_SCENES and not s["transition"]:
+                self.g.tap(*TAP_WINDOW)  # the next page; a tap while one still fades is let go
+                self.g.frames(PAGE_FRAMES)
+                waited += PAGE_FRAMES + 2
+            else:
                 self.g.frames(4)
                 waited += 4
-            else:
-                return
             if waited > SETTLE_LIMIT:
-                self.fail(f"the game does not take keys (scene {s['scene']}, layers {s['layers'][-3:]})")
+                self.fail(f"no {scene} (scene {s['scene']}, layers {s['layers'][-3:]})" if scene else
+                          f"the game does not take keys (scene {s['scene']}, layers {s['layers'][-3:]})")
+
+    @staticmethod
+    def takes_keys(s, gs):
+        return (s["scene"] == "GameSceneLayer" and not s["transition"] and gs and gs["waitCount"] == 0
+                and gs["touchLock"] == 0 and gs["player"]["moveState"] == 0 and gs["player"]["waitCount"] == 0)
 
     def still(self):
         """Runs frames while a pushed block is still moving (an ice block slides on after the push)."""
@@ -410,7 +422,7 @@ class Planner:
                 self.avoid, self.avoid_map = set(), code
             self.avoid |= {(nums[i], nums[i + 1]) for i in range(0, len(nums) - 1, 2)}
         elif cmd == "settle":
-            self.settle()
+            self.settle(args[0] if args else None)
         elif cmd == "picture":
             self.settle()
             self.g.comment("picture: " + args[0])  # scripts/shots takes a screenshot here
