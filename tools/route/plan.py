@@ -63,6 +63,7 @@ class Planner:
         self.at = "?"             # file:line of the route line being played
         self.avoid = set()        # cells the route file keeps the walks off, on the current map
         self.avoid_map = None
+        self.pushes_lost = 0      # pushes tried again on this route line
         self.steps = []           # (step name, frames it took)
         self.seen = (-1, [])      # (frame, enemies) of the last look at the map
 
@@ -273,6 +274,19 @@ class Planner:
         self.still()
         if self.caught():
             raise Caught()
+        if self.pushable(here, key) and self.where()[1] == here:
+            # Something stood behind the block (a ghost passing): the push did not happen; try it again.
+            self.pushes_lost += 1
+            if self.pushes_lost > 20:
+                self.fail(f"the block {key} of {here} does not move")
+            self.g.frames(8)
+            self.press(key)
+
+    def pushable(self, here, key):
+        """Whether a pushable object stands on the cell next to `here` in direction `key`."""
+        m = self.station.map(self.game_state()["map"]["code"])
+        target = (here[0] + STEPS[key][0], here[1] + STEPS[key][1])
+        return any(o["collision"] == 2 and m.object_cell(o) == target for o in self.game_state()["objects"])
 
     def caught(self):
         """After a catch, waits until the map has started again at its entry (the progress kept)."""
@@ -407,6 +421,7 @@ class Planner:
             if any(key not in STEPS for key in args):
                 self.fail(f"not a direction in: {text}")
             _, start = self.where()
+            self.pushes_lost = 0
             for _ in range(5):
                 try:
                     for key in args:
