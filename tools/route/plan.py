@@ -439,7 +439,6 @@ class Planner:
         elif cmd == "settle":
             self.settle(args[0] if args else None)
         elif cmd == "picture":
-            self.settle()
             self.g.comment("picture: " + args[0])  # scripts/shots takes a screenshot here
         elif cmd == "expect":
             self.g.expect(args[0], args[1], " ".join(args[2:]))
