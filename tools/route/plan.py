@@ -501,7 +501,12 @@ def route_lines():
 
 
 def step_name(text):
-    return text[len("step "):].split(" #", 1)[0].strip() if text.startswith("step ") else None
+    """The step a route line starts, also one played in some replays only ("complete: step ...")."""
+    text = text.split(" #", 1)[0].strip()
+    for prefix in ("story:", "complete:", "en:", "ja:"):
+        if text.startswith(prefix):
+            text = text[len(prefix):].strip()
+    return text[len("step "):].strip() if text.startswith("step ") else None
 
 
 def cut(lines, start_at, until):

@@ -15,6 +15,8 @@ def main():
     ap.add_argument("--ticket", type=int, nargs="*", default=[], help="ticket slots to hold")
     ap.add_argument("--area", type=int, nargs="*", default=[], help="areas entered")
     ap.add_argument("--treasure", type=int, nargs="*", default=[], help="crystals taken")
+    ap.add_argument("--star", nargs="*", default=[], help="star keys checked in, e.g. 300001")
+    ap.add_argument("--drop", nargs="*", default=[], help="drop keys taken, e.g. 300001")
     ap.add_argument("--sword", type=int)
     args = ap.parse_args()
     path = os.path.join(args.data_dir, "savedata.udy")
@@ -24,6 +26,9 @@ def main():
                          ("TREASURE", args.treasure)):
         for i in indexes:
             save[key][i] = "1"
+    for key, names in (("STAR", args.star), ("DROP", args.drop)):
+        for name in names:
+            save[key][name] = "1"
     settings = save.setdefault("SETTINGS", {})
     if args.gateway:
         settings["GATEWAY"] = args.gateway
