@@ -546,7 +546,8 @@ def main():
     ap.add_argument("--data-dir", help="play on (and keep) this data folder")
     ap.add_argument("--from", dest="start_at", help="start at this step, continuing the data folder's save")
     ap.add_argument("--until", help="stop after this step")
-    ap.add_argument("--out", default=os.path.join(TOP, "replays"))
+    default_out = os.path.join(TOP, "replays")
+    ap.add_argument("--out", default=default_out)
     args = ap.parse_args()
     bad = 0
     for replay, lang, mode in REPLAYS:
@@ -571,7 +572,7 @@ def main():
                 print(f"{path} is not what the planner writes from the maps: run tools/route/plan.py",
                       file=sys.stderr)
                 bad = 1
-        elif not (args.until or args.start_at):
+        elif not (args.until or args.start_at) or args.out != default_out:  # part of a route: never into replays/
             os.makedirs(args.out, exist_ok=True)
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
