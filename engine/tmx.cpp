@@ -2,7 +2,12 @@
 // templates.
 #include "engine/tmx.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,26 +79,51 @@ struct Template {
 
 // The attributes an object's dictionary is built from; a later take() of the same name wins.
 struct Geometry {
-    std::string_view name, type, cls, x, y, width, height, gid;
+    std::string_view name, type, cls, x, y, width, height, gid, templ;
     bool hasGid = false;
 
-    void take(std::string_view k, std::string_view v) {
-        if (k == "name")
-            name = v;
-        else if (k == "type")
-            type = v;
-        else if (k == "class")
-            cls = v;
-        else if (k == "x")
-            x = v;
-        else if (k == "y")
-            y = v;
-        else if (k == "width")
-            width = v;
-        else if (k == "height")
-            height = v;
-        else if (k == "gid")
-            gid = v, hasGid = true;
+    // Keys by their first letter: every object passes each of its attributes through here.
+    void take(const char* k, std::string_view v) {
+        // Stops at the first difference, so never reads past the end of a shorter `k`.
+        auto is = [k](std::string_view want) {
+            for (size_t i = 1; i < want.size(); ++i)
+                if (k[i] != want[i]) return false;
+            return k[want.size()] == '\0';
+        };
+        switch (k[0]) {
+            case 'n':
+                if (is("name")) name = v;
+                break;
+            case 't':
+                if (is("type"))
+                    type = v;
+                else if (is("template"))
+                    templ = v;
+                break;
+            case 'c':
+                if (is("class")) cls = v;
+                break;
+            case 'x':
+                if (!k[1]) x = v;
+                break;
+            case 'y':
+                if (!k[1]) y = v;
+                break;
+            case 'w':
+                if (is("width")) width = v;
+                break;
+            case 'h':
+                if (is("height")) height = v;
+                break;
+            case 'g':
+                if (is("gid")) gid = v, hasGid = true;
+                break;
+            default:
+                break;
+        }
+    }
+    void takeAll(const pugi::xml_node& o) {
+        for (pugi::xml_attribute a : o.attributes()) take(a.name(), a.value());
     }
 };
 
@@ -108,18 +138,19 @@ std::string resolve(const std::string& baseFile, const std::string& rel) {
     return (fs::path(baseFile).parent_path() / rel).lexically_normal().string();
 }
 
-// Adds the element's custom properties to `p`, replacing any of the same name.
-void readProperties(const pugi::xml_node& n, Properties& p) {
+// Calls `f(name, value)` for each of the element's custom properties, in file order.
+template <class F>
+void eachProperty(const pugi::xml_node& n, F f) {
     for (pugi::xml_node prop : n.child("properties").children("property")) {
         pugi::xml_attribute v = prop.attribute("value");
         // Multi-line strings are stored as the element's text instead of a value attribute.
-        p.insert_or_assign(prop.attribute("name").value(), v ? v.value() : prop.child_value());
+        f(prop.attribute("name").value(), v ? v.value() : prop.child_value());
     }
 }
 
 Properties readProperties(const pugi::xml_node& n) {
     Properties p;
-    readProperties(n, p);
+    eachProperty(n, [&](const char* k, const char* v) { p.insert_or_assign(k, v); });
     return p;
 }
 
@@ -138,23 +169,31 @@ bool loadXml(pugi::xml_document& doc, std::string& text, const std::string& file
     return true;
 }
 
-// A file of at most kMaxFileBytes; `err` gets the cause without the path.
+// A file of at most kMaxFileBytes; `err` gets the cause without the path. One open and one fstat: a map
+// reads its tilesets and templates too.
 bool readFile(const std::string& path, std::string& text, std::string& err) {
-    std::error_code ec;
-    if (!Files::isFile(path)) {
-        err = "missing file";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        err = fd < 0 && errno != ENOENT && errno != ENOTDIR ? "cannot be read" : "missing file";
+        if (fd >= 0) ::close(fd);
         return false;
     }
-    if (fs::file_size(path, ec) > kMaxFileBytes) {
+    if (size_t(st.st_size) > kMaxFileBytes) {
+        ::close(fd);
         err = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return false;
     }
-    auto t = Files::read(path);
-    if (!t) {
+    text.resize(size_t(st.st_size));
+    size_t got = 0;
+    ssize_t n = 0;
+    while (got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) > 0) got += size_t(n);
+    ::close(fd);
+    if (n < 0) {
         err = "cannot be read";
         return false;
     }
-    text = std::move(*t);
+    text.resize(got);
     return true;
 }
 
@@ -372,30 +411,39 @@ class Loader {
     }
 
     TmxObject object(const pugi::xml_node& o, const std::string& groupName) {
-        const Template* t = nullptr;
-        if (const char* tx = o.attribute("template").value(); *tx) t = &templateFor(tx, groupName);
-        // The object's own attributes over the template's, in one pass each.
+        // The object's own attributes over its template's, if it has one.
         Geometry g;
-        if (t)
-            for (const auto& [k, v] : t->attrs) g.take(k, v);
-        for (pugi::xml_attribute a : o.attributes()) g.take(a.name(), a.value());
+        g.takeAll(o);
+        const Template* t = nullptr;
+        if (!g.templ.empty()) {
+            t = &templateFor(std::string(g.templ), groupName);
+            g = Geometry{};
+            for (const auto& [k, v] : t->attrs) g.take(k.c_str(), v);
+            g.takeAll(o);
+        }
         // Custom properties first, so the built-in keys below always hold the object's own geometry.
-        TmxObject obj;
-        if (t) obj = t->properties;
-        readProperties(o, obj);
-        auto orZero = [](std::string_view v) { return std::string(v.empty() ? "0" : v); };
+        std::vector<TmxObject::Entry>& e = entries_;
+        e.clear();
+        if (t)
+            for (const auto& [k, v] : t->properties) e.emplace_back(k, v);
+        eachProperty(o, [&](const char* k, const char* v) { e.emplace_back(k, v); });
+        auto orZero = [](std::string_view v) { return v.empty() ? "0" : v; };
         std::string_view type = g.type.empty() ? g.cls : g.type;
-        obj.insert_or_assign("name", std::string(g.name));
-        obj.insert_or_assign("type", std::string(type));
-        obj.insert_or_assign("class", std::string(type));
-        obj.insert_or_assign("x", orZero(g.x));
-        obj.insert_or_assign("width", orZero(g.width));
-        obj.insert_or_assign("height", orZero(g.height));
         // Tiled counts y down from the top, to the top edge of a rectangle and to the bottom edge of a tile
         // object; we count up from the bottom of the map to the object's lower edge.
         const std::string_view y = g.y.empty() ? "0" : g.y, h = g.height.empty() || g.hasGid ? "0" : g.height;
-        obj.insert_or_assign("y", upFrom(int64_t(map_.height) * map_.tileHeight, y, h));
-        if (g.hasGid) obj.insert_or_assign("gid", orZero(g.gid));
+        const std::string up = upFrom(int64_t(map_.height) * map_.tileHeight, y, h);
+        // In key order, which leaves assign() little to sort.
+        e.emplace_back("class", type);
+        if (g.hasGid) e.emplace_back("gid", orZero(g.gid));
+        e.emplace_back("height", orZero(g.height));
+        e.emplace_back("name", g.name);
+        e.emplace_back("type", type);
+        e.emplace_back("width", orZero(g.width));
+        e.emplace_back("x", orZero(g.x));
+        e.emplace_back("y", up);
+        TmxObject obj;
+        obj.assign(e);
         return obj;
     }
 
@@ -441,6 +489,7 @@ class Loader {
     size_t cellsSoFar_ = 0;
     size_t objectsSoFar_ = 0;
     std::map<std::string, Template> templates_;  // by resolved path, read once per map
+    std::vector<TmxObject::Entry> entries_;      // an object's, while it is built
 };
 
 // `xml` is parsed in place.

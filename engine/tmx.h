@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/result.h"
+#include "engine/tmx_object.h"
 
 namespace eng {
 
@@ -41,16 +42,14 @@ struct TmxLayer {
     uint32_t gid(int col, int row) const { return rawGid(col, row) & kGidMask; }
 };
 
-// One object as a dictionary of strings: "name", "type" (also under "class"), "x", "y", "width", "height",
-// "gid" when it is a tile object, and every custom property. "x"/"y" are pixels with y counted from the
-// bottom of the map to the object's lower edge.
-using TmxObject = std::map<std::string, std::string>;
-
 struct TmxObjectGroup {
     std::string name;
     bool visible = true;
     float opacity = 1.0f;
     Properties properties;
+    // Each a dictionary of strings: "name", "type" (also under "class"), "x", "y", "width", "height", "gid"
+    // when it is a tile object, and every custom property. "x"/"y" are pixels with y counted from the
+    // bottom of the map to the object's lower edge.
     std::vector<TmxObject> objects;
 };
 

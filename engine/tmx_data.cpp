@@ -59,68 +59,67 @@ Result<std::string> base64(const std::string& text) {
 
 namespace {
 
-Result<std::string> inflateBounded(const std::string& packed, size_t expected, bool gzip) {
+// Fills `out` (`size` bytes) from a zlib or gzip stream; returns the bytes written.
+Result<size_t> inflateInto(const std::string& packed, char* out, size_t size, bool gzip) {
     const char* kind = gzip ? "gzip" : "zlib";
     z_stream zs{};
-    if (inflateInit2(&zs, gzip ? 15 + 16 : 15) != Z_OK)
-        return Result<std::string>::fail("zlib failed to start");
-    // One byte of room beyond the expected size shows when a stream holds too much.
-    std::string out(expected + 1, '\0');
+    if (inflateInit2(&zs, gzip ? 15 + 16 : 15) != Z_OK) return Result<size_t>::fail("zlib failed to start");
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     zs.avail_in = static_cast<uInt>(packed.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out);
+    zs.avail_out = static_cast<uInt>(size);
     int rc = inflate(&zs, Z_FINISH);
-    size_t produced = zs.total_out;
+    bool tooMuch = false;
+    if (rc != Z_STREAM_END && zs.avail_out == 0) {
+        // Full before the stream's end: one more byte tells a stream that holds more from one cut short.
+        Bytef extra;
+        zs.next_out = &extra;
+        zs.avail_out = 1;
+        rc = inflate(&zs, Z_FINISH);
+        tooMuch = zs.avail_out == 0;
+    }
+    const size_t produced = zs.total_out;
     inflateEnd(&zs);
-    if (produced > expected)
-        return Result<std::string>::fail(std::string(kind) + " data holds more than the layer");
+    if (tooMuch) return Result<size_t>::fail(std::string(kind) + " data holds more than the layer");
     if (rc != Z_STREAM_END) {
         std::string why = rc == Z_DATA_ERROR ? "damaged" : "truncated";
-        return Result<std::string>::fail("bad " + std::string(kind) + " stream (" + why + ")");
+        return Result<size_t>::fail("bad " + std::string(kind) + " stream (" + why + ")");
     }
-    out.resize(produced);
-    return out;
+    return produced;
 }
 
-Result<std::string> zstdBounded(const std::string& packed, size_t expected) {
-    std::string out(expected + 1, '\0');
-    size_t n = ZSTD_decompress(out.data(), out.size(), packed.data(), packed.size());
+Result<size_t> zstdInto(const std::string& packed, char* out, size_t size) {
+    size_t n = ZSTD_decompress(out, size, packed.data(), packed.size());
     if (ZSTD_isError(n)) {
         if (ZSTD_getErrorCode(n) == ZSTD_error_dstSize_tooSmall) {
-            return Result<std::string>::fail("zstd data holds more than the layer");
+            return Result<size_t>::fail("zstd data holds more than the layer");
         }
-        return Result<std::string>::fail(std::string("bad zstd stream (") + ZSTD_getErrorName(n) + ")");
+        return Result<size_t>::fail(std::string("bad zstd stream (") + ZSTD_getErrorName(n) + ")");
     }
-    out.resize(n);
-    return out;
+    return n;
 }
 
-Result<Gids> fromBytes(const std::string& bytes, size_t cells) {
-    if (bytes.size() != cells * 4) {
-        return Result<Gids>::fail("wrong data size (" + std::to_string(bytes.size()) + " bytes for " +
-                                  std::to_string(cells) + " cells)");
-    }
-    // Gids are stored little-endian.
-    Gids gids(cells);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(gids.data(), bytes.data(), bytes.size());
-    } else {
-        auto b = reinterpret_cast<const unsigned char*>(bytes.data());
-        for (size_t i = 0; i < cells; ++i) {
-            gids[i] = uint32_t(b[4 * i]) | uint32_t(b[4 * i + 1]) << 8 | uint32_t(b[4 * i + 2]) << 16 |
-                      uint32_t(b[4 * i + 3]) << 24;
+Result<Gids> sizeError(size_t bytes, size_t cells) {
+    return Result<Gids>::fail("wrong data size (" + std::to_string(bytes) + " bytes for " +
+                              std::to_string(cells) + " cells)");
+}
+
+// Gids are stored little-endian; `gids` holds their bytes as read.
+void fromLittleEndian(Gids& gids) {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (uint32_t& g : gids) {
+            auto b = reinterpret_cast<const unsigned char*>(&g);
+            g = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
         }
     }
-    return gids;
 }
 
 // A decimal gid; `end` is left after its digits. One pass: a map's layers hold many thousands.
 bool parseGid(const char* s, const char** end, uint32_t& out) {
     uint64_t v = 0;
     const char* p = s;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        v = std::min<uint64_t>(v * 10 + uint64_t(*p - '0'), uint64_t{1} << 32);
+    for (unsigned d; (d = unsigned(*p) - '0') < 10; ++p)
+        v = std::min<uint64_t>(v * 10 + d, uint64_t{1} << 32);
     *end = p;
     out = uint32_t(v);
     return p != s && v <= UINT32_MAX;
@@ -142,6 +141,11 @@ Result<Gids> fromCsv(const char* text, size_t cells) {
         if (n == cells)
             return Result<Gids>::fail("wrong data size (more than " + std::to_string(cells) + " cells)");
         gids[n++] = g;
+        // Most gids are followed straight by a comma and the next one's digits.
+        if (*p == ',' && unsigned(p[1]) - '0' < 10) {
+            ++p;
+            continue;
+        }
         p = skipSpace(p);
         if (*p == ',') p = skipSpace(p + 1);
     }
@@ -174,10 +178,10 @@ Result<Gids> fromTiles(const pugi::xml_node& data, size_t cells) {
 
 }  // namespace
 
-Result<std::string> decompress(const std::string& method, const std::string& packed, size_t expected) {
-    if (method == "zlib" || method == "gzip") return inflateBounded(packed, expected, method == "gzip");
-    if (method == "zstd") return zstdBounded(packed, expected);
-    return Result<std::string>::fail("unknown compression \"" + method + "\"");
+Result<size_t> decompress(const std::string& method, const std::string& packed, char* out, size_t size) {
+    if (method == "zlib" || method == "gzip") return inflateInto(packed, out, size, method == "gzip");
+    if (method == "zstd") return zstdInto(packed, out, size);
+    return Result<size_t>::fail("unknown compression \"" + method + "\"");
 }
 
 Result<std::vector<uint32_t>> decode(const pugi::xml_node& data, size_t cells) {
@@ -195,10 +199,19 @@ Result<std::vector<uint32_t>> decode(const pugi::xml_node& data, size_t cells) {
     if (encoding != "base64") return Result<Gids>::fail("unknown encoding \"" + encoding + "\"");
     auto raw = base64(data.child_value());
     if (!raw.ok()) return Result<Gids>::fail(raw.error());
-    if (compression.empty()) return fromBytes(*raw, cells);
-    auto bytes = decompress(compression, *raw, cells * 4);
-    if (!bytes.ok()) return Result<Gids>::fail(bytes.error());
-    return fromBytes(*bytes, cells);
+    if (compression.empty() && raw->size() != cells * 4) return sizeError(raw->size(), cells);
+    // The layer's bytes go straight into its gids.
+    Gids gids(cells);
+    char* bytes = reinterpret_cast<char*>(gids.data());
+    if (compression.empty()) {
+        std::memcpy(bytes, raw->data(), raw->size());
+    } else {
+        auto n = decompress(compression, *raw, bytes, cells * 4);
+        if (!n.ok()) return Result<Gids>::fail(n.error());
+        if (*n != cells * 4) return sizeError(*n, cells);
+    }
+    fromLittleEndian(gids);
+    return gids;
 }
 
 }  // namespace eng::tmxdata

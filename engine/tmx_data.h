@@ -18,8 +18,8 @@ namespace eng::tmxdata {
 Result<std::vector<uint32_t>> decode(const pugi::xml_node& data, size_t cells);
 
 Result<std::string> base64(const std::string& text);
-// Inflates a zlib ("zlib") or gzip ("gzip") stream, or decompresses zstd ("zstd"), refusing more than
-// `expected` bytes of output and any other size.
-Result<std::string> decompress(const std::string& method, const std::string& packed, size_t expected);
+// Inflates a zlib ("zlib") or gzip ("gzip") stream, or decompresses zstd ("zstd"), into `out`, which has
+// room for the `size` bytes expected; returns how many it wrote, refusing a stream that holds more.
+Result<size_t> decompress(const std::string& method, const std::string& packed, char* out, size_t size);
 
 }  // namespace eng::tmxdata

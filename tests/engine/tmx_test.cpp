@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -230,6 +231,34 @@ TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
                     .ok());
     EXPECT_NE(eng::loadTmx("/nonexistent/3000.tmx").error().find("/nonexistent/3000.tmx: missing file"),
               std::string::npos);
+}
+
+// A property named like a built-in key never replaces the object's geometry; of a property given twice the
+// later wins; keys come back in order and a missing one is missing.
+TEST(Tmx, ObjectKeysWinOverPropertiesOfTheSameName) {
+    const std::string group =
+        "<objectgroup name=\"object\"><object name=\"star\" x=\"64\" y=\"0\" width=\"64\" height=\"64\">"
+        "<properties><property name=\"x\" value=\"9\"/><property name=\"param\" value=\"1\"/>"
+        "<property name=\"name\" value=\"other\"/><property name=\"param\" value=\"2\"/>"
+        "<property name=\"\" value=\"blank\"/></properties></object></objectgroup>";
+    auto m = eng::parseTmx(mapDoc(kOrtho, group), "/maps/keys.tmx");
+    ASSERT_TRUE(m.ok()) << m.error();
+    const eng::TmxObject& o = m->groups.at(0).objects.at(0);
+    EXPECT_EQ(o, (eng::TmxObject{{"", "blank"},
+                                 {"class", ""},
+                                 {"height", "64"},
+                                 {"name", "star"},
+                                 {"param", "2"},
+                                 {"type", ""},
+                                 {"width", "64"},
+                                 {"x", "64"},
+                                 {"y", "64"}}));
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : o) keys.push_back(k);
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(o.find("gid"), o.end());
+    EXPECT_EQ(o.count("param"), 1u);
+    EXPECT_THROW((void)o.at("go"), std::out_of_range);
 }
 
 // Every prefix of a real map and every changed byte of its packed layers: an error or a map, never a crash.
