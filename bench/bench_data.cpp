@@ -114,7 +114,8 @@ void BM_GameSave(benchmark::State& state) {
     GameManager* g = GameManager::sharedManager();
     int n = 0;
     for (auto _ : state) {
-        g->setEvSwitch(99, ++n);  // a little progress, as a map entry would bring
+        g->setEvSwitch(99, ++n);  // a little progress and a new place, as a map entry would bring
+        g->gateway = n % 2 ? "400101" : "400102";
         g->saveGameData();
     }
     GameManager::resetForTests();

@@ -125,14 +125,17 @@ std::string folderOf(const std::string& path) {
 }
 
 // Makes the old content of `path` (an existing file) appear as `keep`: a hard link renamed into place,
-// or a copy where the file system has no links.
-Status keepOld(const std::string& path, const std::string& keep, bool durable) {
-    std::string link = temporaryPrefix(keep) + "XXXXXX";
-    int fd = mkstemp(link.data());
-    if (fd < 0) return Status::fail(keep + ": cannot create a temporary file: " + std::strerror(errno));
-    ::close(fd);
-    ::unlink(link.c_str());
-    if (::link(path.c_str(), link.c_str()) != 0) {
+// or a copy where the file system has no links. The link is named with `unique`, the suffix of the
+// write's own temporary file, which no other write uses while that file exists; so no file is created
+// just to reserve a name (one inode less for the save's journal).
+Status keepOld(const std::string& path, const std::string& keep, bool durable, const std::string& unique) {
+    const std::string link = temporaryPrefix(keep) + unique;
+    int linked = ::link(path.c_str(), link.c_str());
+    if (linked != 0 && errno == EEXIST) {  // left by a killed write whose temporary had the same name
+        ::unlink(link.c_str());
+        linked = ::link(path.c_str(), link.c_str());
+    }
+    if (linked != 0) {
         auto bytes = Files::read(path);
         if (!bytes) return Status::fail(path + ": cannot be read to keep it as " + keep);
         Files::WriteOptions copy;
@@ -179,7 +182,8 @@ Status Files::writeAtomic(const std::string& path, const std::string& data, cons
     }
     step("written");
     if (!opt.keepOldAs.empty() && existed) {
-        if (Status kept = keepOld(path, opt.keepOldAs, opt.durable); !kept) {
+        const std::string unique = tmpl.substr(tmpl.size() - 6);
+        if (Status kept = keepOld(path, opt.keepOldAs, opt.durable, unique); !kept) {
             ::unlink(tmpl.c_str());
             return kept;
         }

@@ -40,17 +40,17 @@ int valueAt(const std::map<std::string, std::string>& dict, const std::string& k
     return it == dict.end() ? 0 : std::atoi(it->second.c_str());
 }
 
-// A stored map number is six digits; anything else (a hand-edited store) falls back to `def`.
-std::string mapNumberSetting(const char* key, const char* def) {
-    std::string v = eng::settings().getString(key, def);
+// A stored map number is six digits; anything else (a hand-edited file) falls back to `def`.
+std::string mapNumber(const char* key, const std::string& v, const char* def) {
     bool ok = v.size() == 6 && v.find_first_not_of("0123456789") == std::string::npos;
     if (!ok) eng::logf("settings: %s \"%s\" is not a map number; \"%s\" used", key, v.c_str(), def);
     return ok ? v : def;
 }
 
-// Settings that only saveGameData writes, in the same step as the progress: on start the save's copy
-// wins over the store's, so position and progress always belong together.
-constexpr const char* kPositionKeys[] = {"DIRECT", "GATEWAY", "GATEWAY_LAST", "SWORD"};
+std::string mapNumberSetting(const char* key, const char* def) {
+    return mapNumber(key, eng::settings().getString(key, def), def);
+}
+
 // Settings saved on their own as well: the store's copy wins; the save's is used only when the store lost
 // all of the game's settings (a file emptied by a power cut is moved aside and the store starts empty).
 constexpr const char* kViewKeys[] = {"MINIMAP", "GUIDE", "REVIEW", "RESETREV", "STARBTN", "CGUIDE"};
@@ -104,36 +104,40 @@ void GameManager::readSettings() {
     });
 }
 
-// Brings the store in line with the save's copy of the settings (see kPositionKeys, kViewKeys).
+// The save's copy of the settings: its position wins (see takePosition); the view settings fill a store
+// that lost them all (see kViewKeys).
 void GameManager::takeSavedSettings(const SaveData& d) {
     eng::Settings& st = eng::settings();
     st.locked([&] {
-        std::string differ;
         bool lost = true, filled = false;
-        for (const char* key : kPositionKeys) lost = lost && !st.has(key);
         for (const char* key : kViewKeys) lost = lost && !st.has(key);
-        for (const char* key : kPositionKeys) {
-            auto it = d.settings.find(key);
-            if (it == d.settings.end() || st.getString(key, "") == it->second) continue;
-            differ += std::string(differ.empty() ? "" : ", ") + key + " \"" + st.getString(key, "") +
-                      "\" -> \"" + it->second + "\"";
-            if (std::string(key).rfind("GATEWAY", 0) == 0)
-                st.setString(key, it->second);
-            else
-                st.setInt(key, std::atoi(it->second.c_str()));
-        }
         for (const char* key : kViewKeys) {
             auto it = d.settings.find(key);
             if (it == d.settings.end() || !lost) continue;
             st.setInt(key, std::atoi(it->second.c_str()));
             filled = true;
         }
-        if (!differ.empty())
-            eng::logf("settings behind the save (%s); the save's position used", differ.c_str());
-        if (filled) eng::logf("settings lost; taken from the save");
-        if (!differ.empty() || filled) st.flush();
+        if (filled) {
+            eng::logf("settings lost; taken from the save");
+            st.flush();
+        }
     });
     readSettings();
+    takePosition(d.settings);
+}
+
+// The position (DIRECT, GATEWAY, GATEWAY_LAST, SWORD) is kept only in the save, in the same write as the
+// progress, so the two always belong together. Older builds kept it in the settings store as well; that
+// copy is read only for a save without one.
+void GameManager::takePosition(const std::map<std::string, std::string>& saved) {
+    auto at = [&](const char* key) {
+        auto it = saved.find(key);
+        return it == saved.end() ? nullptr : &it->second;
+    };
+    if (auto v = at("DIRECT")) direct = std::atoi(v->c_str());
+    if (auto v = at("GATEWAY")) gateway = mapNumber("GATEWAY", *v, "300050");
+    if (auto v = at("GATEWAY_LAST")) gatewayLast = mapNumber("GATEWAY_LAST", *v, "000000");
+    if (auto v = at("SWORD")) sword = std::atoi(v->c_str());
 }
 
 // Where a new game begins.
@@ -211,18 +215,16 @@ void GameManager::saveGameData() {
     if (!writeGame()) eng::logf("save Failed:%s", save_.path().c_str());
 }
 
-// The save first, then the settings: the save carries their copy (a kill between the two is put right on
-// the next start), so the settings need not be forced to the disk as well.
+// One file at a map entry: the save holds the position. The two view settings a new game resets are put
+// in the store when they differ from it, after the save (which carries their copy), so without forcing
+// them to the disk.
 bool GameManager::writeGame() {
     bool ok = writeSave(current());
     eng::Settings& st = eng::settings();
     st.locked([&] {
+        if (st.getInt("CGUIDE", 0) == cGuide && st.getInt("STARBTN", 0) == starBtn) return;
         st.setInt("CGUIDE", cGuide);
         st.setInt("STARBTN", starBtn);
-        st.setInt("SWORD", sword);
-        st.setInt("DIRECT", direct);
-        st.setString("GATEWAY", gateway);
-        st.setString("GATEWAY_LAST", gatewayLast);
         st.flush(false);
     });
     return ok;
@@ -259,6 +261,7 @@ void GameManager::reloadSaveData() {
         gatewayLast = mapNumberSetting("GATEWAY_LAST", "000000");
         sword = st.getInt("SWORD", 0);
     });
+    takePosition(saved_.settings);
     takeProgress(saved_);
     freeMode = 0;
     enterAtStar = 0;

@@ -103,8 +103,9 @@ class GameManager {
     void load();
     void readSettings();
     void takeSavedSettings(const SaveData& d);
+    void takePosition(const std::map<std::string, std::string>& saved);  // the keys `saved` holds
     void startPosition();
-    bool writeGame();  // save and settings; false when the save failed
+    bool writeGame();  // the save (and two view settings when they changed); false when the save failed
     void takeProgress(const SaveData& d);
     void takeCollection(const SaveData& d);
     SaveData current() const;  // memory as save data

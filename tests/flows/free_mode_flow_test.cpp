@@ -43,6 +43,7 @@ TEST(FreeModeFlow, AGateAndAnExitArePlayedAndTheSaveStaysAsItWas) {
         g.direct = 3;
         g.saveGameData();
         g.saveCollectionData();
+        g.saveSettingData();  // a map entry leaves the settings file alone: this one must stay too
     });
     const auto before = files(run.dataDir());
     ASSERT_TRUE(before.count("savedata.udy") && before.count("settings.plist"));

@@ -241,7 +241,7 @@ TEST_F(GameManagerSave, FreeModeSavesTheCollectionButNeverTheProgress) {
     EXPECT_EQ(file.find("EVENTSWITCH")->array()[3].str(), "2");
     EXPECT_EQ(file.find("EVENTSWITCH")->array()[40].str(), "0");
     EXPECT_EQ(file.find("STAR")->find("400002")->str(), "1");
-    EXPECT_EQ(eng::settings().getString("GATEWAY"), "300050");
+    EXPECT_EQ(file.find("SETTINGS")->find("GATEWAY")->str(), "300050");
 
     g->reloadSaveData();
     EXPECT_EQ(g->freeMode, 0);

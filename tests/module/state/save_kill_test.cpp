@@ -91,7 +91,7 @@ TEST_F(SaveKill, StoppedAtEveryStepOfASaveTheNextStartHasTheOldOrTheNewSave) {
         }
         ++steps;
     }
-    EXPECT_GE(steps, 5) << "the save, its backup and the settings each stop between their writes";
+    EXPECT_EQ(steps, 3) << "the save stops once written, once its backup is kept and once it is in place";
 }
 
 TEST_F(SaveKill, KilledAtRandomMomentsWhileSavingEverySaveThatEndedIsKept) {

@@ -70,7 +70,6 @@ TEST_F(SaveRecovery, ADamagedSaveWithoutBackupStartsANewGameAtTheStart) {
     EXPECT_EQ(g->direct, 1);
     EXPECT_EQ(g->sword, 0);
     EXPECT_EQ(g->checkEvSwitch(5), 0);
-    EXPECT_EQ(eng::settings().getString("GATEWAY"), "300050");
     EXPECT_EQ(g->takeSaveNotice(), "The save could not be read.\nA new game was started.");
     EXPECT_EQ(*eng::Files::read(savePath() + ".bad-1"), "<plist");
 }
@@ -97,15 +96,15 @@ TEST_F(SaveRecovery, TheSettingsFollowTheSaveThatWasWrittenWithThem) {
     g->saveSettingData();
     playAndSaveTwice(g);
 
-    // Settings ahead of the save (a kill between the two writes): the save's position is used.
+    // A position left in the settings by an older build: the save's is used.
     eng::settings().setString("GATEWAY", "700050");
     eng::settings().setInt("DIRECT", 2);
     eng::settings().flush();
     restart();
     EXPECT_EQ(gm()->gateway, "600102");
     EXPECT_EQ(gm()->direct, 3);
-    EXPECT_EQ(logLines("settings behind the save").size(), 1u);
-    EXPECT_EQ(eng::settings().getString("GATEWAY"), "600102");
+    gm()->reloadSaveData();
+    EXPECT_EQ(gm()->gateway, "600102");
 
     // The settings file lost: everything comes back from the save's copy.
     std::filesystem::remove(path("settings.plist"));
