@@ -6,11 +6,13 @@
 import argparse
 import difflib
 import glob
+import heapq
 import os
 import sys
+from collections import deque
 
 from game import Game, GameOver
-from station import CELL_PT, STEPS, Station, shortest_walk
+from station import CELL_PT, STEPS, Station, keys_to, shortest_walk
 
 TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 MAPS = os.path.join(TOP, "content", "map-2x")
@@ -42,6 +44,9 @@ GRAVES = {"FireGraveY": (0, 1), "FireGraveX": (1, 0)}
 SLIMES = {"Sraim_Green": 1, "Sraim_Red": 2, "Sraim_Black": 3}
 # Enemies that move on their own along a row or column (the step-copying ghosts follow the player instead).
 FLYERS = {"Ghost", "Nezumi"}
+# The step-copying ghosts: the way each goes for a step of the player, the same (1) or the opposite (-1).
+COPIERS = {"RogueGhost": 1, "RogueGhostRev": -1}
+COPIER_STATES = 400000    # (player, ghosts) places the walk past them looks through before giving up
 
 # The tower's floors remap the keys (the player's fakeKeyMode): row m gives, for the keys up, down, left,
 # right, the way each walks (as Player.cpp's kFakeKeys).
@@ -55,6 +60,20 @@ class RouteError(Exception):
 
 class Caught(Exception):
     """The player was caught in the middle of a route line's keys: the map has started again."""
+
+
+def walk_distances(here, goals, open_cell):
+    """Each cell's walk to the nearest of `goals` (from `here` too), as if nothing moved."""
+    dist = {g: 0 for g in goals}
+    queue = deque(goals)
+    while queue:
+        c = queue.popleft()
+        for dc, dr in STEPS.values():
+            n = (c[0] + dc, c[1] + dr)
+            if n not in dist and (open_cell(n) or n == here):
+                dist[n] = dist[c] + 1
+                queue.append(n)
+    return dist
 
 
 class Planner:
@@ -131,9 +150,10 @@ class Planner:
 
     def blocked(self, m):
         """Cells the walk keeps off: solid or pushable objects, enemies, harmful floors, warps; the ticket
-        gates; and what flies or runs: (x, y, vx, vy) in points and points a frame."""
+        gates; what flies or runs: (x, y, vx, vy) in points and points a frame; and the step-copying ghosts:
+        (cell, the way each copies)."""
         gs = self.game_state()
-        cells, gates, flyers = set(), set(), []
+        cells, gates, flyers, copiers = set(), set(), [], []
         for o in gs["objects"]:
             c = m.object_cell(o)
             if o["class"].startswith("Gate_") and o["class"] != "Gate_Red2":
@@ -147,6 +167,9 @@ class Planner:
         for e in gs["enemies"]:
             if e["collision"] == 0 or SLIMES.get(e["class"], 99) <= sword:
                 continue
+            if e["class"] in COPIERS:
+                copiers.append((m.cell_of(e["x"], e["y"]), COPIERS[e["class"]]))
+                continue
             v = self.velocity(e, before, gs["player"]) if e["class"] in FLYERS else None
             if v and v != (0, 0):
                 flyers.append((e["x"], e["y"]) + v)
@@ -156,7 +179,7 @@ class Planner:
             # Keep a step away from what walks or fires; a standing spike trap only where it stands.
             if e["class"] != "Hari":
                 cells |= {(c[0] + dc, c[1] + dr) for dc, dr in STEPS.values()}
-        return cells | m.warp_cells(), gates, flyers
+        return cells | m.warp_cells(), gates, flyers, copiers
 
     @staticmethod
     def watched(grave, axis, objects, m):
@@ -204,15 +227,8 @@ class Planner:
                     return False
             return True
 
-        # Cells by their walk from the goals, as if nothing flew: beyond the horizon, the walk aims to be near.
-        dist = {g: 0 for g in goals}
-        queue = list(goals)
-        for c in queue:
-            for dc, dr in STEPS.values():
-                n = (c[0] + dc, c[1] + dr)
-                if n not in dist and (open_cell(n) or n == here):
-                    dist[n] = dist[c] + 1
-                    queue.append(n)
+        # Beyond the horizon, the walk aims to be near the goals.
+        dist = walk_distances(here, goals, open_cell)
         if here not in dist:
             return None
         first = {(here, 0): None}
@@ -235,6 +251,37 @@ class Planner:
         _, t, c = min(ends)
         return first[(c, t)]
 
+    @staticmethod
+    def copier_walk(m, here, goals, open_cell, copiers):
+        """The keys of the shortest walk to `goals` past the step-copying ghosts, or None: each ghost takes
+        the player's step the same way or the opposite onto a cell of the map's collision layer (or stays),
+        and a step onto a ghost's cell or one next to it is caught (RogueGhost::answerStep). A search over
+        (player, ghosts) places, nearest the goals first by the walk that ignores the ghosts."""
+        dist = walk_distances(here, goals, open_cell)
+        if here not in dist:
+            return None
+        ways = [w for _, w in copiers]
+        start = (here, tuple(c for c, _ in copiers))
+        came = {start: None}
+        heap = [(dist[here], 0, start)]
+        while heap and len(came) < COPIER_STATES:
+            _, walked, place = heapq.heappop(heap)
+            p, ghosts = place
+            for key, (dc, dr) in STEPS.items():
+                n = (p[0] + dc, p[1] + dr)
+                if n not in dist or any(abs(n[0] - g[0]) + abs(n[1] - g[1]) <= 1 for g in ghosts):
+                    continue
+                moved = tuple(t if (t := (g[0] + dc * w, g[1] + dr * w)) in m.walkable else g
+                              for g, w in zip(ghosts, ways))
+                nxt = (n, moved)
+                if n in moved or nxt in came:
+                    continue
+                came[nxt] = (place, key)
+                if n in goals:
+                    return keys_to(came, nxt)
+                heapq.heappush(heap, (walked + 1 + dist[n], walked + 1, nxt))
+        return None
+
     def step(self, way):
         """One cell's walk `way`: the key that walks that way under the floor's remap."""
         mode = self.game_state()["player"]["fakeKeyMode"]
@@ -252,7 +299,7 @@ class Planner:
         for _ in range(SETTLE_LIMIT // STEP_FRAMES):
             code, here = self.where()
             m = self.station.map(code)
-            solid, _, flyers = self.blocked(m)
+            solid, _, flyers, _ = self.blocked(m)
             p = self.game_state()["player"]
             if all(abs(x + vx * f - p["x"]) >= reach or abs(y + vy * f - p["y"]) >= reach
                    for x, y, vx, vy in flyers for f in range(0, 3 * STEP_FRAMES + 1, 4)):
@@ -304,14 +351,16 @@ class Planner:
         for _ in range(2000):
             if here in goals and not through_warp:
                 return
-            solid, gates, flyers = self.blocked(m)
+            solid, gates, flyers, copiers = self.blocked(m)
             solid -= set(goals)
             avoid = (self.avoid if self.avoid_map == code else set()) | stuck
 
             def open_cell(c):
                 return c in m.walkable and (c in goals or (c not in solid and c not in avoid))
 
-            if flyers:
+            if copiers:
+                keys = self.copier_walk(m, here, goals, open_cell, copiers)
+            elif flyers:
                 move = self.timed_walk(m, here, goals, open_cell, flyers)
                 if move == "wait":
                     self.g.frames(STEP_FRAMES)

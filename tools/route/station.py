@@ -124,6 +124,15 @@ def reachable(start, open_cell):
     return seen
 
 
+def keys_to(came, end):
+    """The keys of a search's walk to `end`, `came` giving for each place (the place before, the key)."""
+    keys = []
+    while came[end]:
+        end, key = came[end]
+        keys.append(key)
+    return keys[::-1]
+
+
 def shortest_walk(start, goals, open_cell):
     """The directions of a shortest walk from `start` to any cell of `goals` over cells `open_cell` allows
     (it must allow the goals)."""
@@ -133,11 +142,7 @@ def shortest_walk(start, goals, open_cell):
     while queue:
         c = queue.popleft()
         if c in goals:
-            keys = []
-            while came[c]:
-                c, key = came[c]
-                keys.append(key)
-            return keys[::-1]
+            return keys_to(came, c)
         for key, (dc, dr) in STEPS.items():
             n = (c[0] + dc, c[1] + dr)
             if n not in came and open_cell(n):
