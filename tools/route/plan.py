@@ -11,6 +11,7 @@ import os
 import sys
 from collections import deque
 
+import board
 from game import Game, GameOver
 from station import CELL_PT, STEPS, Station, keys_to, shortest_walk
 
@@ -52,6 +53,11 @@ COPIER_STATES = 400000    # (player, ghosts) places the walk past them looks thr
 # right, the way each walks (as Player.cpp's kFakeKeys).
 KEY_ORDER = ("up", "down", "left", "right")
 FAKE_KEYS = [(1, 2, 3, 4), (1, 2, 4, 3), (2, 1, 4, 3), (4, 3, 1, 2), (4, 1, 2, 3)]
+
+
+BOARD_LOOKS = 6           # moves ahead the sliding board's solver looks among flyers
+BOARD_HOLD = 12           # frames a slide holds the player after its step (PuzzleController::kStepWait)
+BOARD_DROP = 110          # frames the slide that solves the board holds the player (its kDropDelay)
 
 
 class RouteError(Exception):
@@ -305,8 +311,10 @@ class Planner:
                    for x, y, vx, vy in flyers for f in range(0, 3 * STEP_FRAMES + 1, 4)):
                 break
 
+            avoid = self.avoid if self.avoid_map == code else set()
+
             def open_cell(c):
-                return c in m.walkable and c not in solid
+                return c in m.walkable and c not in solid and c not in avoid  # a puzzle's cells: no step aside
 
             aside = [n for dc, dr in STEPS.values() if open_cell(n := (here[0] + dc, here[1] + dr))]
             move = next((mv for n in aside if (mv := self.timed_walk(m, here, {n}, open_cell, flyers))), "wait")
@@ -328,6 +336,59 @@ class Planner:
                 self.fail(f"the block {key} of {here} does not move")
             self.g.frames(8)
             self.press(key)
+
+    def slide(self, corner):
+        """Solves the sliding board whose top-left slot is `corner`: walks onto its space, then slides its
+        panels by the board's shortest solution, waiting or taking another slide while a flyer would meet
+        the player (a slide holds it a moment, the last one until the box drops in)."""
+        code, _ = self.where()
+        m = self.station.map(code)
+        slots = [(corner[0] + j % 3, corner[1] + j // 3) for j in range(9)]
+        for _ in range(5):
+            panels = self.panels(m)
+            self.walk_to({c for c in slots if c not in panels})
+            try:
+                self.play_board(m, slots)
+                return
+            except Caught:
+                continue  # the map has started again, and the board with it
+        self.fail("caught every time on the sliding board")
+
+    def panels(self, m):
+        """The sliding board's panel ids by cell, from their pictures ("puzzle1.png" is id 0)."""
+        return {m.object_cell(o): int(o["frame"][len("puzzle"):-len(".png")]) - 1
+                for o in self.game_state()["objects"] if o["class"] == "PuzzlePanel"}
+
+    def play_board(self, m, slots):
+        def centre(c):
+            return c[0] * CELL_PT + CELL_PT / 2, (m.rows - 1 - c[1]) * CELL_PT + CELL_PT / 2
+
+        for _ in range(SETTLE_LIMIT // STEP_FRAMES):
+            _, here = self.where()
+            panels = self.panels(m)
+            now = tuple(board.SPACE if c == here else panels[c] for c in slots)
+            if now == board.SOLVED:
+                return
+            _, _, flyers, _ = self.blocked(m)
+
+            def safe(a, b, start, frames):
+                (ax, ay), (bx, by) = (centre(slots[r * 3 + c]) for c, r in (a, b))
+                for f in range(0, frames + 1, 4):
+                    k = min(f, STEP_FRAMES) / STEP_FRAMES
+                    px, py, at = ax + (bx - ax) * k, ay + (by - ay) * k, start + f
+                    if any(abs(x + vx * at - px) < CATCH_PT and abs(y + vy * at - py) < CATCH_PT
+                           for x, y, vx, vy in flyers):
+                        return False
+                return True
+
+            move = board.next_move(now, safe, BOARD_LOOKS, STEP_FRAMES + BOARD_HOLD, STEP_FRAMES // 2, BOARD_DROP)
+            if move in (None, "wait"):
+                self.g.frames(STEP_FRAMES // 2)
+            else:
+                self.step(move)
+            if self.caught():
+                raise Caught()
+        self.fail("the sliding board is not solved")
 
     def pushable(self, here, key):
         """Whether a pushable object stands on the cell next to `here` in direction `key`."""
@@ -480,6 +541,8 @@ class Planner:
                     self.walk_to({start})  # the map has started again, and what the keys moved with it
             else:
                 self.fail("caught every time during these keys")
+        elif cmd == "slide":
+            self.slide((nums[0], nums[1]))
         elif cmd == "avoid":
             code, _ = self.where()
             if self.avoid_map != code:
