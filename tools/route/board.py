@@ -1,8 +1,9 @@
 # The 3 x 3 sliding board for the route planner: the player stands on its space, and each step onto a panel
 # beside it slides that panel into the cell just left. A board is a tuple of nine panel ids by slot, row by
 # row from the top left; id 3 is the space, solved is (0, 1, ..., 8) (as SlidingBoard in GridPuzzles.h).
-from collections import deque
 from functools import lru_cache
+
+from station import spread
 
 SPACE = 3
 SOLVED = tuple(range(9))
@@ -24,15 +25,7 @@ def slides(board):
 @lru_cache(maxsize=1)
 def distances():
     """Each board's fewest slides to solved."""
-    dist = {SOLVED: 0}
-    queue = deque([SOLVED])
-    while queue:
-        b = queue.popleft()
-        for _, n in slides(b):
-            if n not in dist:
-                dist[n] = dist[b] + 1
-                queue.append(n)
-    return dist
+    return spread([SOLVED], lambda b: [n for _, n in slides(b)])
 
 
 def space_at(board):

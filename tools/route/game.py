@@ -9,12 +9,10 @@ class GameOver(Exception):
 
 
 class Game:
-    def __init__(self, zarva, lang, data_dir=None, resources=None):
+    def __init__(self, zarva, lang, data_dir=None):
         args = [zarva, "--headless", "--script", "-", "--lang", lang]
         if data_dir:
             args += ["--data-dir", data_dir]
-        if resources:
-            args += ["--resources", resources]
         # The log goes to stderr; a file, so that a talkative game never fills a pipe nobody reads.
         self.err = tempfile.TemporaryFile(mode="w+", encoding="utf-8")
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err,

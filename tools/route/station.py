@@ -1,4 +1,5 @@
-# The station's maps as the route planner reads them: walkable cells, warps and event areas, shortest walks.
+# The station's maps as the route planner reads them: walkable cells, stairs, shortest walks and the planner's
+# breadth-first search.
 import os
 import xml.etree.ElementTree as ET
 from collections import deque
@@ -22,7 +23,6 @@ class Map:
                 gids = [int(v) for v in layer.find("data").text.replace("\n", "").split(",")]
                 self.walkable = {(i % self.cols, i // self.cols) for i, g in enumerate(gids) if g}
         self.warps = []   # (cells, go, return)
-        self.events = []  # (name, cells) of the other event areas
         self.red2 = set()  # cells of the red2 gates, which close story shortcuts (open in free mode only)
         for group in root.iter("objectgroup"):
             if group.get("name") == "object":
@@ -32,12 +32,9 @@ class Map:
             if group.get("name") != "event":
                 continue
             for o in group.iter("object"):
-                props = {p.get("name"): p.get("value") for p in o.iter("property")}
-                cells = self._cells(o)
                 if o.get("name") == "warp":
-                    self.warps.append((cells, props.get("go", "0"), props.get("return", "0")))
-                else:
-                    self.events.append((o.get("name"), cells))
+                    props = {p.get("name"): p.get("value") for p in o.iter("property")}
+                    self.warps.append((self._cells(o), props.get("go", "0"), props.get("return", "0")))
 
     @staticmethod
     def _cells(o):
@@ -69,6 +66,10 @@ class Map:
     def cell_of(self, x, y):
         """The cell of a position in points (the dump's, y up)."""
         return int(x // CELL_PT), self.rows - 1 - int(y // CELL_PT)
+
+    def centre_of(self, c):
+        """The position in points (y up) of the centre of cell `c`."""
+        return c[0] * CELL_PT + CELL_PT / 2, (self.rows - 1 - c[1]) * CELL_PT + CELL_PT / 2
 
 
 class Station:
@@ -109,19 +110,32 @@ class Station:
         return None
 
 
+def beside(c, key):
+    """The cell next to `c` in direction `key`."""
+    return c[0] + STEPS[key][0], c[1] + STEPS[key][1]
+
+
 def neighbours(c):
     return [(c[0] + dc, c[1] + dr) for dc, dr in STEPS.values()]
 
 
+def spread(starts, next_of):
+    """Each place's fewest moves from the nearest of `starts`, `next_of` giving the places one move on: a
+    breadth-first search (over cells, or the sliding board's boards)."""
+    dist = {s: 0 for s in starts}
+    queue = deque(dist)
+    while queue:
+        here = queue.popleft()
+        for n in next_of(here):
+            if n not in dist:
+                dist[n] = dist[here] + 1
+                queue.append(n)
+    return dist
+
+
 def reachable(start, open_cell):
     """Every cell reached from `start` over cells `open_cell` allows (and `start` itself)."""
-    seen, queue = {start}, deque([start])
-    while queue:
-        for n in neighbours(queue.popleft()):
-            if n not in seen and open_cell(n):
-                seen.add(n)
-                queue.append(n)
-    return seen
+    return spread([start], lambda c: [n for n in neighbours(c) if open_cell(n)])
 
 
 def keys_to(came, end):
