@@ -118,11 +118,17 @@ void fromLittleEndian(Gids& gids) {
 bool parseGid(const char* s, const char** end, uint32_t& out) {
     uint64_t v = 0;
     const char* p = s;
-    for (unsigned d; (d = unsigned(*p) - '0') < 10; ++p)
-        v = std::min<uint64_t>(v * 10 + d, uint64_t{1} << 32);
+    for (unsigned d; (d = unsigned(*p) - '0') < 10; ++p) {
+        v = v * 10 + d;  // at most UINT32_MAX before, so this cannot overflow
+        if (v > UINT32_MAX) {
+            while (unsigned(*p) - '0' < 10) ++p;
+            *end = p;
+            return false;
+        }
+    }
     *end = p;
     out = uint32_t(v);
-    return p != s && v <= UINT32_MAX;
+    return p != s;
 }
 
 const char* skipSpace(const char* p) {
@@ -132,15 +138,17 @@ const char* skipSpace(const char* p) {
 
 Result<Gids> fromCsv(const char* text, size_t cells) {
     Gids gids(cells);
-    size_t n = 0;
+    // Through a local pointer: a store through gids[n] would make the compiler reload the vector's.
+    uint32_t* out = gids.data();
+    uint32_t* const last = out + cells;
     const char* p = skipSpace(text);
     while (*p) {
         uint32_t g;
         if (!parseGid(p, &p, g))
             return Result<Gids>::fail("bad CSV data near \"" + std::string(p).substr(0, 12) + "\"");
-        if (n == cells)
+        if (out == last)
             return Result<Gids>::fail("wrong data size (more than " + std::to_string(cells) + " cells)");
-        gids[n++] = g;
+        *out++ = g;
         // Most gids are followed straight by a comma and the next one's digits.
         if (*p == ',' && unsigned(p[1]) - '0' < 10) {
             ++p;
@@ -149,9 +157,9 @@ Result<Gids> fromCsv(const char* text, size_t cells) {
         p = skipSpace(p);
         if (*p == ',') p = skipSpace(p + 1);
     }
-    if (n != cells) {
-        return Result<Gids>::fail("wrong data size (" + std::to_string(n) + " of " + std::to_string(cells) +
-                                  " cells)");
+    if (out != last) {
+        return Result<Gids>::fail("wrong data size (" + std::to_string(out - gids.data()) + " of " +
+                                  std::to_string(cells) + " cells)");
     }
     return gids;
 }
