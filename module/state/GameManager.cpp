@@ -95,13 +95,19 @@ void GameManager::readSettings() {
         miniMap = st.getInt("MINIMAP", 0);
         guide = st.getInt("GUIDE", 1);
         resetRev = st.getInt("RESETREV", 0);
-        direct = st.getInt("DIRECT", 1);
-        gateway = mapNumberSetting("GATEWAY", "300050");
-        gatewayLast = mapNumberSetting("GATEWAY_LAST", "000000");
         starBtn = st.getInt("STARBTN", 0);
         cGuide = st.getInt("CGUIDE", 0);
-        sword = st.getInt("SWORD", 0);
+        readStoredPosition();
     });
+}
+
+// The position as older builds kept it in the store; called with the store locked.
+void GameManager::readStoredPosition() {
+    eng::Settings& st = eng::settings();
+    direct = st.getInt("DIRECT", 1);
+    gateway = mapNumberSetting("GATEWAY", "300050");
+    gatewayLast = mapNumberSetting("GATEWAY_LAST", "000000");
+    sword = st.getInt("SWORD", 0);
 }
 
 // The save's copy of the settings: its position wins (see takePosition); the view settings fill a store
@@ -254,13 +260,7 @@ std::string GameManager::takeSaveNotice() {
 }
 
 void GameManager::reloadSaveData() {
-    eng::Settings& st = eng::settings();
-    st.locked([&] {
-        direct = st.getInt("DIRECT", 1);
-        gateway = mapNumberSetting("GATEWAY", "300050");
-        gatewayLast = mapNumberSetting("GATEWAY_LAST", "000000");
-        sword = st.getInt("SWORD", 0);
-    });
+    eng::settings().locked([&] { readStoredPosition(); });
     takePosition(saved_.settings);
     takeProgress(saved_);
     freeMode = 0;

@@ -102,6 +102,7 @@ class GameManager {
     GameManager();
     void load();
     void readSettings();
+    void readStoredPosition();
     void takeSavedSettings(const SaveData& d);
     void takePosition(const std::map<std::string, std::string>& saved);  // the keys `saved` holds
     void startPosition();
