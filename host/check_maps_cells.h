@@ -39,9 +39,13 @@ inline std::vector<Spot> cellsOf(const eng::TmxMap& map, const eng::TmxObject& o
     return out;
 }
 
+inline bool inside(const eng::TmxMap& map, Spot s) {
+    return s.col >= 0 && s.row >= 0 && s.col < map.width && s.row < map.height;
+}
+
 inline bool walkable(const eng::TmxMap& map, int col, int row) {
     const eng::TmxLayer* c = map.layer("collision");
-    return c && col >= 0 && row >= 0 && col < map.width && row < map.height && c->gid(col, row) != 0;
+    return c && inside(map, {col, row}) && c->gid(col, row) != 0;
 }
 
 inline std::string at(const Spot& s) {

@@ -16,6 +16,7 @@
 namespace {
 
 using mapcells::field;
+using mapcells::inside;
 using mapcells::Spot;
 using mapstory::Opens;
 
@@ -93,11 +94,10 @@ class Walk {
         const std::string start = maprules::codeEntries().front();
         auto s = arrival(start);
         if (!s) return;  // the checker reports the missing start point
-        start_ = *s;
         State state;
         // Each step is walked to from where the last one left the player: a one-way drop (the crack) leaves
         // behind what lies above it, so the way back up must be there.
-        Node from = start_;
+        Node from = *s;
         for (const mapstory::Step& step : mapstory::steps()) {
             flood(state, step.name, from);
             reportStep(step);
@@ -127,7 +127,7 @@ class Walk {
         for (const eng::TmxObject& o : events->objects)
             if (field(o, "name") == "warp" && field(o, "return") == entry) {
                 const Spot s = mapcells::spotOf(*a.map, o);
-                if (s.col < 0 || s.row < 0 || s.col >= a.map->width || s.row >= a.map->height) break;
+                if (!inside(*a.map, s)) break;
                 return Node{it->second, a.cellOf(s)};
             }
         return std::nullopt;
@@ -135,9 +135,6 @@ class Walk {
 
     void read(Area& a) {
         const eng::TmxMap& map = *a.map;
-        auto inside = [&](Spot s) {
-            return s.col >= 0 && s.row >= 0 && s.col < map.width && s.row < map.height;
-        };
         for (const char* group : {"object", "enemy"}) {
             const eng::TmxObjectGroup* g = map.group(group);
             if (!g) continue;
@@ -146,12 +143,12 @@ class Walk {
                 const Spot s = mapcells::spotOf(map, o);
                 for (const mapstory::Blocker& b : mapstory::blockersOf(group, name, field(o, "param"))) {
                     const Spot c{s.col + b.dx, s.row - b.dy};
-                    if (inside(c)) a.blockers[size_t(a.cellOf(c))].push_back(b.opens);
+                    if (inside(map, c)) a.blockers[size_t(a.cellOf(c))].push_back(b.opens);
                 }
                 const int sw = mapstory::floorSwitchOf(name);
-                if (sw >= 0 && inside(s)) a.floorSwitches[a.cellOf(s)] = sw;
+                if (sw >= 0 && inside(map, s)) a.floorSwitches[a.cellOf(s)] = sw;
                 for (const maprules::CodeLink& link : maprules::codeLinks())
-                    if (name == link.object && inside(s))
+                    if (name == link.object && inside(map, s))
                         if (auto to = arrival(link.mapNumber))
                             a.doors[a.cellOf(s)] = {*to, mapstory::linkOpens(name), ""};
             }
@@ -160,7 +157,7 @@ class Walk {
             for (const eng::TmxObject& o : events->objects) {
                 const Spot s = mapcells::spotOf(map, o);
                 const std::string go = field(o, "go");
-                if (field(o, "name") != "warp" || go == "0" || go.size() != 6 || !inside(s)) continue;
+                if (field(o, "name") != "warp" || go == "0" || go.size() != 6 || !inside(map, s)) continue;
                 if (auto to = arrival(go))
                     a.doors[a.cellOf(s)] = {*to, Opens{Opens::Never, 0, {}, true}, field(o, "return")};
             }
@@ -185,7 +182,7 @@ class Walk {
         if (it == index_.end()) return std::nullopt;
         const Area& a = areas_[size_t(it->second)];
         const Spot s{step.col, step.row};
-        if (s.col < 0 || s.row < 0 || s.col >= a.map->width || s.row >= a.map->height) return std::nullopt;
+        if (!inside(*a.map, s)) return std::nullopt;
         const Node here{it->second, a.cellOf(s)};
         auto door = a.doors.find(here.cell);
         if (door != a.doors.end() && door->second.entry.empty() && state.holds(door->second.when))
@@ -254,7 +251,7 @@ class Walk {
         const size_t m = size_t(it->second);
         const Area& a = areas_[m];
         const Spot s{step.col, step.row};
-        if (s.col >= 0 && s.row >= 0 && s.col < a.map->width && s.row < a.map->height) {
+        if (inside(*a.map, s)) {
             const size_t c = size_t(a.cellOf(s));
             if (seen_[m][c] || arrived_[m][c] || stepped_[m][c]) return;
         }
@@ -299,7 +296,6 @@ class Walk {
     const std::function<void(const std::string&, const std::string&)>& fault_;
     std::vector<Area> areas_;
     std::map<std::string, int> index_;
-    Node start_{};
     Cells seen_, arrived_,
         stepped_;  // this flood: walked on, arrived on, stepped onto (doors; 2 from the floor)
     Cells everSeen_, everStepped_;  // over the whole story: walked on, stepped onto
