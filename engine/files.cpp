@@ -91,17 +91,35 @@ std::string Files::writableDir() const {
     return dir;
 }
 
-std::optional<std::string> Files::read(const std::string& path) {
-    if (!isFile(path)) return std::nullopt;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string out;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) return std::nullopt;
+Files::Read Files::read(const std::string& path, size_t maxBytes) {
+    Read out;
+    // Non-blocking, so a named pipe in the path is refused instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        out.failure = errno == ENOENT || errno == ENOTDIR ? ReadFailure::missing : ReadFailure::unreadable;
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        out.failure = ReadFailure::unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        out.failure = ReadFailure::notFile;
+    } else if (uintmax_t(st.st_size) > maxBytes) {
+        out.failure = ReadFailure::tooLarge;
+        out.size = uintmax_t(st.st_size);
+    } else {
+        out.bytes.resize(size_t(st.st_size));
+        size_t got = 0;
+        ssize_t n = 0;
+        while (got < out.bytes.size() && (n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got)) > 0)
+            got += size_t(n);
+        out.bytes.resize(got);  // a file cut short while it was read gives what it still held
+        if (n < 0) {
+            out.bytes.clear();
+            out.failure = ReadFailure::unreadable;
+        }
+    }
+    ::close(fd);
     return out;
 }
 
@@ -136,11 +154,11 @@ Status keepOld(const std::string& path, const std::string& keep, bool durable, c
         linked = ::link(path.c_str(), link.c_str());
     }
     if (linked != 0) {
-        auto bytes = Files::read(path);
-        if (!bytes) return Status::fail(path + ": cannot be read to keep it as " + keep);
+        Files::Read old = Files::read(path);
+        if (!old) return Status::fail(path + ": cannot be read to keep it as " + keep);
         Files::WriteOptions copy;
         copy.durable = durable;
-        return Files::writeAtomic(keep, *bytes, copy);
+        return Files::writeAtomic(keep, old.bytes, copy);
     }
     if (::rename(link.c_str(), keep.c_str()) != 0) {
         int err = errno;
@@ -228,8 +246,8 @@ std::string Files::moveAside(const std::string& path, const std::string& stem) {
         if (!fs::exists(aside, ec)) break;
     }
     if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-    auto bytes = read(path);
-    if (bytes && writeAtomic(aside, *bytes)) return aside;
+    Read old = read(path);
+    if (old && writeAtomic(aside, old.bytes)) return aside;
     return "";
 }
 

@@ -2,7 +2,8 @@
 // directory.
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,19 @@ class Files {
     void setWritableDir(const std::string& dir);
     std::string writableDir() const;
 
-    static std::optional<std::string> read(const std::string& path);
+    // Why a whole-file read gave nothing; `none` when it gave the file.
+    enum class ReadFailure { none, missing, notFile, tooLarge, unreadable };
+    struct Read {
+        std::string bytes;  // the whole file; empty after a failure
+        ReadFailure failure = ReadFailure::none;
+        uintmax_t size = 0;  // set when the file was too large, for the message
+        explicit operator bool() const { return failure == ReadFailure::none; }
+    };
+    // Larger than any file the game reads whole, small enough to refuse before allocating.
+    static constexpr size_t kReadLimit = 64 * 1024 * 1024;
+    // One open and one fstat, then one string of the file's size: a map load reads its tilesets and
+    // templates too. A file over `maxBytes` is refused before anything is read.
+    static Read read(const std::string& path, size_t maxBytes = kReadLimit);
 
     struct WriteOptions {
         // Flush the file and its folder to the disk. Without it the rename is still atomic for the

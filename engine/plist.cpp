@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <pugixml.hpp>
 
 #include "engine/files.h"
@@ -286,14 +285,13 @@ Result<PValue> parsePlist(const std::string& xml, const std::string& name, Plist
 }
 
 Result<PValue> readPlist(const std::string& path, PlistLimits limits) {
-    if (!Files::isFile(path)) return Result<PValue>::fail(path + ": no such file");
-    // Refuse a huge file before reading it into memory.
-    std::error_code ec;
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > limits.maxBytes) return Result<PValue>::fail(tooLarge(path, size, limits.maxBytes));
-    auto text = Files::read(path);
-    if (!text) return Result<PValue>::fail(path + ": cannot be read");
-    return parsePlist(*text, path, limits);
+    Files::Read file = Files::read(path, limits.maxBytes);
+    if (file) return parsePlist(file.bytes, path, limits);
+    if (file.failure == Files::ReadFailure::tooLarge)
+        return Result<PValue>::fail(tooLarge(path, file.size, limits.maxBytes));
+    if (file.failure == Files::ReadFailure::unreadable)
+        return Result<PValue>::fail(path + ": cannot be read");
+    return Result<PValue>::fail(path + ": no such file");
 }
 
 namespace {

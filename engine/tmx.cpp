@@ -2,12 +2,7 @@
 // templates.
 #include "engine/tmx.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -169,32 +164,11 @@ bool loadXml(pugi::xml_document& doc, std::string& text, const std::string& file
     return true;
 }
 
-// A file of at most kMaxFileBytes; `err` gets the cause without the path. One open and one fstat: a map
-// reads its tilesets and templates too.
-bool readFile(const std::string& path, std::string& text, std::string& err) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        err = fd < 0 && errno != ENOENT && errno != ENOTDIR ? "cannot be read" : "missing file";
-        if (fd >= 0) ::close(fd);
-        return false;
-    }
-    if (size_t(st.st_size) > kMaxFileBytes) {
-        ::close(fd);
-        err = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return false;
-    }
-    text.resize(size_t(st.st_size));
-    size_t got = 0;
-    ssize_t n = 0;
-    while (got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) > 0) got += size_t(n);
-    ::close(fd);
-    if (n < 0) {
-        err = "cannot be read";
-        return false;
-    }
-    text.resize(got);
-    return true;
+// Why a .tmx, .tsx or .tx file gave nothing, in the words the user reads after its name.
+std::string readFailure(const Files::Read& file) {
+    if (file.failure == Files::ReadFailure::tooLarge)
+        return "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    return file.failure == Files::ReadFailure::unreadable ? "cannot be read" : "missing file";
 }
 
 // Decimal text of `value` with as many decimals as the texts it was computed from, so "420" stays "420"
@@ -311,10 +285,11 @@ class Loader {
             return t;
         }
         std::string tsx = inside(path_, source, "tileset");
-        std::string text, err;
+        Files::Read file = Files::read(tsx, kMaxFileBytes);
+        std::string err;
         pugi::xml_document doc;
-        if (!readFile(tsx, text, err)) fail("tileset \"" + source + "\": " + err + " " + tsx);
-        if (!loadXml(doc, text, tsx, "tileset", err)) fail("tileset \"" + source + "\": " + err);
+        if (!file) fail("tileset \"" + source + "\": " + readFailure(file) + " " + tsx);
+        if (!loadXml(doc, file.bytes, tsx, "tileset", err)) fail("tileset \"" + source + "\": " + err);
         fillTileset(t, doc.document_element(), tsx);
         return t;
     }
@@ -452,10 +427,11 @@ class Loader {
         auto it = templates_.find(file);
         if (it != templates_.end()) return it->second;
         std::string where = "object group \"" + groupName + "\": template \"" + rel + "\": ";
-        std::string text, err;
+        Files::Read read = Files::read(file, kMaxFileBytes);
+        std::string err;
         pugi::xml_document doc;
-        if (!readFile(file, text, err)) fail(where + err + " " + file);
-        if (!loadXml(doc, text, file, "template", err)) fail(where + err);
+        if (!read) fail(where + readFailure(read) + " " + file);
+        if (!loadXml(doc, read.bytes, file, "template", err)) fail(where + err);
         pugi::xml_node root = doc.document_element();
         pugi::xml_node o = root.child("object");
         if (!o) fail(where + "no <object>");
@@ -514,9 +490,9 @@ Result<TmxMap> parseTmx(const std::string& xml, const std::string& path) {
 }
 
 Result<TmxMap> loadTmx(const std::string& path) {
-    std::string text, err;
-    if (!readFile(path, text, err)) return Result<TmxMap>::fail(path + ": " + err);
-    return parseText(text, path);
+    Files::Read file = Files::read(path, kMaxFileBytes);
+    if (!file) return Result<TmxMap>::fail(path + ": " + readFailure(file));
+    return parseText(file.bytes, path);
 }
 
 }  // namespace eng

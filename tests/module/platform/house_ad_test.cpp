@@ -71,7 +71,7 @@ class HouseAdTest : public SceneTest {
         img.rgba.assign(8 * 8 * 4, 200);
         const std::string p = path("picture.png");
         EXPECT_TRUE(eng::savePng(img, p).ok());
-        std::string bytes = *eng::Files::read(p);
+        std::string bytes = eng::Files::read(p).bytes;
         std::filesystem::remove(p);
         return bytes;
     }
@@ -186,7 +186,7 @@ TEST_F(HouseAdTest, AnEarlyPictureWaitsForTheFirstSecondAndAPictureAfterSevenSec
     EXPECT_EQ(logLines("destrooooy").size(), 1u);
     server.release();
     step(2);
-    EXPECT_EQ(eng::Files::read(path("myinter.png")).value_or(""), png_) << "the late picture is kept";
+    EXPECT_EQ(eng::Files::read(path("myinter.png")).bytes, png_) << "the late picture is kept";
     EXPECT_EQ(ad(), nullptr);
     EXPECT_EQ(logLines("getAdImage------").size(), 2u);
 
@@ -259,7 +259,7 @@ TEST_F(HouseAdTest, HostileServersLeaveTheScreenUsableAndWriteOnlyTheTwoFiles) {
             }
         }
         if (auto kept = eng::Files::read(path("myinter.png"))) {
-            EXPECT_EQ(kept->substr(0, 4), "\x89PNG");
+            EXPECT_EQ(kept.bytes.substr(0, 4), "\x89PNG");
         }
         server.release();
     }

@@ -134,8 +134,8 @@ TEST_F(GameManagerSave, DamagedSaveIsMovedAsideAndTheBackupLoaded) {
         GameManager* g = gm();
         EXPECT_EQ(g->checkEvSwitch(5), 1) << "backup progress loaded";
         auto aside = eng::Files::read(savePath() + ".bad-1");
-        ASSERT_TRUE(aside.has_value());
-        EXPECT_EQ(*aside, c.text) << "moved aside unchanged";
+        ASSERT_TRUE(aside);
+        EXPECT_EQ(aside.bytes, c.text) << "moved aside unchanged";
         EXPECT_EQ(logLines("moved to " + savePath() + ".bad-1; loaded backup").size(), 1u);
         EXPECT_EQ(shape(readSave()),
                   "EVENTSWITCH:100/1 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
@@ -153,8 +153,8 @@ TEST_F(GameManagerSave, DamagedSaveWithoutBackupStartsANewGameAndKeepsEveryBadFi
     EXPECT_EQ(logLines("no usable backup; starting a new game").size(), 1u);
     EXPECT_EQ(logLines("NEW DATA").size(), 1u);
     EXPECT_EQ(g->checkEvSwitch(0), 0);
-    EXPECT_EQ(*eng::Files::read(savePath() + ".bad-1"), "an older damaged save");
-    EXPECT_EQ(*eng::Files::read(savePath() + ".bad-2"), "<plist version=\"1.0\"><dict>");
+    EXPECT_EQ(eng::Files::read(savePath() + ".bad-1").bytes, "an older damaged save");
+    EXPECT_EQ(eng::Files::read(savePath() + ".bad-2").bytes, "<plist version=\"1.0\"><dict>");
     EXPECT_EQ(shape(readSave()),
               "EVENTSWITCH:100/0 TICKET:7/0 ENTER_AREA:22/0 STAR:33/0 TREASURE:5/0 DROP:14/0 ");
 }

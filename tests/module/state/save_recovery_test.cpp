@@ -37,7 +37,7 @@ TEST_F(SaveRecovery, AMissingOrUnreadableSaveLoadsTheBackupAndKeepsIt) {
         SCOPED_TRACE(c.what);
         wipe();
         playAndSaveTwice(gm());
-        const std::string backup = *eng::Files::read(savePath() + ".bak");
+        const std::string backup = eng::Files::read(savePath() + ".bak").bytes;
         c.breakIt(savePath());
 
         restart();
@@ -50,7 +50,7 @@ TEST_F(SaveRecovery, AMissingOrUnreadableSaveLoadsTheBackupAndKeepsIt) {
         EXPECT_EQ(g->saveTrouble, SaveFile::Trouble::BackupLoaded);
         EXPECT_EQ(g->takeSaveNotice(), "The save could not be read.\nThe previous save was loaded.");
         EXPECT_EQ(g->takeSaveNotice(), "") << "told once";
-        EXPECT_EQ(*eng::Files::read(savePath() + ".bak"), backup) << "the backup is left as it was";
+        EXPECT_EQ(eng::Files::read(savePath() + ".bak").bytes, backup) << "the backup is left as it was";
         g->saveGameData();
         restart();
         EXPECT_EQ(gm()->checkEvSwitch(5), 1);
@@ -71,7 +71,7 @@ TEST_F(SaveRecovery, ADamagedSaveWithoutBackupStartsANewGameAtTheStart) {
     EXPECT_EQ(g->sword, 0);
     EXPECT_EQ(g->checkEvSwitch(5), 0);
     EXPECT_EQ(g->takeSaveNotice(), "The save could not be read.\nA new game was started.");
-    EXPECT_EQ(*eng::Files::read(savePath() + ".bad-1"), "<plist");
+    EXPECT_EQ(eng::Files::read(savePath() + ".bad-1").bytes, "<plist");
 }
 
 TEST_F(SaveRecovery, ABackupOfAnotherGameIsKeptAsideNotOverwritten) {
