@@ -86,9 +86,9 @@ int Runner::runFile() {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto commands = parseScript(text.str());
+    auto commands = parseScript(text.str(), {options_.script});
     if (!commands) {
-        err_ << options_.script << ": " << commands.error() << "\n";
+        err_ << commands.error() << "\n";
         return kScriptError;
     }
     return run(*commands);
@@ -127,13 +127,12 @@ int Runner::runStream(std::istream& in) {
     if (!begin()) return kScriptError;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        auto commands = parseScript(line);
+        auto commands = parseScript(line, {options_.script, number});
         if (!commands) {
-            err_ << "-:" << number << ":" << commands.error().substr(commands.error().find(':') + 1) << "\n";
+            err_ << commands.error() << "\n";
             return kScriptError;
         }
-        for (ScriptCommand& c : *commands) {
-            c.line = number;
+        for (const ScriptCommand& c : *commands) {
             const int code = play(c);
             if (code == kQuit) return kOk;
             if (code != kOk) return code;

@@ -138,12 +138,16 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 struct Parser {
-    int line = 0;
+    const ScriptSource& from;
+    int line;
     std::vector<std::string> words;
-    std::string rest;  // the line after the first two words (VALUE of expect keeps its spaces)
 
     eng::Result<std::vector<ScriptCommand>> fail(const std::string& why) const {
-        return eng::Result<std::vector<ScriptCommand>>::fail("line " + std::to_string(line) + ": " + why);
+        const std::string n = std::to_string(line);
+        const std::string where = from.name == "-"    ? "-:" + n
+                                  : from.name.empty() ? "line " + n
+                                                      : from.name + ": line " + n;
+        return eng::Result<std::vector<ScriptCommand>>::fail(where + ": " + why);
     }
 };
 
@@ -197,14 +201,15 @@ constexpr HostName kHost[] = {{"exit", Kind::HostExit, false},
 
 }  // namespace
 
-eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) {
+eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text, const ScriptSource& from) {
     std::vector<ScriptCommand> out;
     std::istringstream in(text);
     std::string raw;
-    Parser p;
+    Parser p{from, from.firstLine - 1, {}};
     while (std::getline(in, raw)) {
         ++p.line;
-        if (p.line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);  // editors may add a BOM
+        // Editors may add a BOM.
+        if (p.line == from.firstLine && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::istringstream ws(raw);
         p.words.clear();

@@ -70,7 +70,14 @@ struct ScriptCommand {
     Json expected;
 };
 
-// Errors read "line N: reason".
-eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text);
+// Where a script's text comes from, so its errors name the place the user wrote.
+struct ScriptSource {
+    std::string name;   // a file name, "-" for standard input, or empty
+    int firstLine = 1;  // the number of the text's first line (standard input is parsed a line at a time)
+};
+
+// Errors read "NAME: line N: reason" for a file, "-:N: reason" for standard input and "line N: reason"
+// with no name.
+eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text, const ScriptSource& from = {});
 
 }  // namespace host
