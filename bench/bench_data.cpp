@@ -1,16 +1,22 @@
 // Data-layer benchmarks: loading a generated TMX map beside a bare XML parse, save-sized property lists, and
 // the game's whole save beside one atomic write of the same tree.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "../tests/engine/data_util.h"
 #include "engine/engine.h"
 #include "engine/plist.h"
 #include "engine/settings.h"
 #include "engine/tmx.h"
+#include "engine/tmx_data.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -78,6 +84,52 @@ void BM_PugixmlParseTmx(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_PugixmlParseTmx);
+
+// A second floor under BM_LoadTmx: the same parse, then what any loader of this file must make of it, as
+// plainly as the libraries allow: each layer's 10 000 gids (std::from_chars; base64, then libdeflate, the
+// loader's own inflate) and each object's attributes and properties as owned strings. No checks, limits,
+// lookups by name or dictionaries.
+void BM_DecodeTmxFloor(benchmark::State& state) {
+    const std::string& path = mapPath();
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        auto r = doc.load_file(path.c_str());
+        if (!r) state.SkipWithError(r.description());
+        pugi::xml_node map = doc.document_element();
+        std::vector<std::vector<uint32_t>> layers;
+        for (pugi::xml_node l : map.children("layer")) {
+            std::vector<uint32_t>& gids = layers.emplace_back(size_t(l.attribute("width").as_int()) *
+                                                              size_t(l.attribute("height").as_int()));
+            pugi::xml_node data = l.child("data");
+            const char* text = data.child_value();
+            if (std::string_view(data.attribute("encoding").value()) == "csv") {
+                const char* end = text + std::strlen(text);
+                size_t n = 0;
+                for (const char* p = text; p < end && n < gids.size(); ++p) {
+                    if (unsigned(*p) - '0' < 10) p = std::from_chars(p, end, gids[n++]).ptr;
+                }
+            } else {
+                std::string packed = *eng::tmxdata::base64(text);
+                libdeflate_zlib_decompress(inflater, packed.data(), packed.size(), gids.data(), gids.size() * 4,
+                                           nullptr);
+            }
+        }
+        std::vector<std::vector<std::pair<std::string, std::string>>> objects;
+        for (pugi::xml_node o : map.child("objectgroup").children("object")) {
+            auto& texts = objects.emplace_back();
+            texts.reserve(10);
+            for (pugi::xml_attribute a : o.attributes()) texts.emplace_back(a.name(), a.value());
+            for (pugi::xml_node p : o.child("properties").children("property"))
+                texts.emplace_back(p.attribute("name").value(), p.attribute("value").value());
+        }
+        benchmark::DoNotOptimize(layers);
+        benchmark::DoNotOptimize(objects);
+    }
+    libdeflate_free_decompressor(inflater);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_DecodeTmxFloor);
 
 // Shaped like the save file: arrays of decimal texts and a dictionary of star keys, about 200 values.
 eng::PValue saveSized() {

@@ -1,6 +1,7 @@
 // TMX tile-layer data: CSV, XML tiles and base64 with optional zlib, gzip or zstd compression.
 #include "engine/tmx_data.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 #include <zstd.h>
 #include <zstd_errors.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 
 namespace eng::tmxdata {
@@ -59,8 +61,9 @@ Result<std::string> base64(const std::string& text) {
 
 namespace {
 
-// Fills `out` (`size` bytes) from a zlib or gzip stream; returns the bytes written.
-Result<size_t> inflateInto(const std::string& packed, char* out, size_t size, bool gzip) {
+// Fills `out` (`size` bytes) from a zlib or gzip stream with zlib's streaming inflate, which can tell a
+// damaged stream from a truncated one; returns the bytes written.
+Result<size_t> zlibInflateInto(const std::string& packed, char* out, size_t size, bool gzip) {
     const char* kind = gzip ? "gzip" : "zlib";
     z_stream zs{};
     if (inflateInit2(&zs, gzip ? 15 + 16 : 15) != Z_OK) return Result<size_t>::fail("zlib failed to start");
@@ -86,6 +89,28 @@ Result<size_t> inflateInto(const std::string& packed, char* out, size_t size, bo
         return Result<size_t>::fail("bad " + std::string(kind) + " stream (" + why + ")");
     }
     return produced;
+}
+
+// One decompressor a thread, kept: making one costs about as much as inflating a layer.
+libdeflate_decompressor* deflateDecompressor() {
+    struct Free {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
+    thread_local std::unique_ptr<libdeflate_decompressor, Free> d(libdeflate_alloc_decompressor());
+    return d.get();
+}
+
+// libdeflate inflates a whole buffer and checks its checksum several times faster than zlib; a stream it
+// refuses goes through zlib again, for the reason.
+Result<size_t> inflateInto(const std::string& packed, char* out, size_t size, bool gzip) {
+    if (libdeflate_decompressor* d = deflateDecompressor()) {
+        size_t n = 0;
+        const libdeflate_result rc =
+            gzip ? libdeflate_gzip_decompress(d, packed.data(), packed.size(), out, size, &n)
+                 : libdeflate_zlib_decompress(d, packed.data(), packed.size(), out, size, &n);
+        if (rc == LIBDEFLATE_SUCCESS) return n;
+    }
+    return zlibInflateInto(packed, out, size, gzip);
 }
 
 Result<size_t> zstdInto(const std::string& packed, char* out, size_t size) {

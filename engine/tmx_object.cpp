@@ -9,25 +9,36 @@ namespace eng {
 TmxObject::TmxObject(std::initializer_list<value_type> entries) {
     std::vector<Entry> views;
     views.reserve(entries.size());
-    for (const value_type& e : entries) views.emplace_back(e.first, e.second);
+    for (const value_type& e : entries) views.push_back({e.first, e.second});
     assign(views);
 }
 
 void TmxObject::assign(std::vector<Entry>& entries) {
-    // By key and, within a key, the last given first, so the first of each run is the one that wins. The
-    // entries are views, cheap to move; each string is then built once, in its place.
-    for (size_t i = 0; i < entries.size(); ++i) entries[i].seq = i;
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    // Sorted by key, stably, so the last of each run of equal keys is the one given last, which wins.
+    auto less = [](const Entry& a, const Entry& b) {
         // Most keys differ in their first letter.
         if (!a.key.empty() && !b.key.empty() && a.key[0] != b.key[0])
             return static_cast<unsigned char>(a.key[0]) < static_cast<unsigned char>(b.key[0]);
-        const int c = a.key.compare(b.key);
-        return c != 0 ? c < 0 : a.seq > b.seq;
-    });
+        return a.key < b.key;
+    };
+    // An object's entries come nearly in order (its few custom properties, then the built-in keys in key
+    // order), where insertion does about one comparison an entry; a long list is merge-sorted instead.
+    constexpr size_t kInsertionLimit = 32;
+    if (entries.size() > kInsertionLimit) {
+        std::stable_sort(entries.begin(), entries.end(), less);
+    } else {
+        for (size_t i = 1; i < entries.size(); ++i) {
+            const Entry e = entries[i];
+            size_t j = i;
+            for (; j > 0 && less(e, entries[j - 1]); --j) entries[j] = entries[j - 1];
+            entries[j] = e;
+        }
+    }
+    // Each string is built once, in its place.
     entries_.clear();
     entries_.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
-        if (i == 0 || entries[i].key != entries[i - 1].key)
+        if (i + 1 == entries.size() || entries[i].key != entries[i + 1].key)
             entries_.emplace_back(entries[i].key, entries[i].value);
 }
 

@@ -17,14 +17,9 @@ class TmxObject {
     using const_iterator = std::vector<value_type>::const_iterator;
     using iterator = const_iterator;
     // A key and value to build from; the texts need outlive only the call that takes them.
-    class Entry {
-      public:
+    struct Entry {
         Entry(std::string_view k, std::string_view v) : key(k), value(v) {}
         std::string_view key, value;
-
-      private:
-        friend class TmxObject;
-        size_t seq = 0;  // its place among the entries given, which assign() sorts by
     };
 
     TmxObject() = default;

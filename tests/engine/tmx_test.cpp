@@ -159,6 +159,9 @@ TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
     std::string tooMuch = testutil::zlibBase64(std::string(64, '\1'));
     std::string tooLittle = testutil::zlibBase64(std::string(12, '\1'));
     std::string good = testutil::zlibBase64(std::string(16, '\0'));
+    // The same stream with its Adler-32 trailer changed (the last digit before the padding).
+    std::string badSum = good;
+    badSum[badSum.find('=') - 1] ^= 1;
     std::string deepGroups;
     for (int i = 0; i < 100000; ++i) deepGroups += "<group>";
     for (int i = 0; i < 100000; ++i) deepGroups += "</group>";
@@ -204,6 +207,8 @@ TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
         {mapDoc(kOrtho,
                 layer("<data encoding=\"base64\" compression=\"zlib\">" + good.substr(0, 12) + "</data>")),
          "bad zlib stream (truncated)"},
+        {mapDoc(kOrtho, layer("<data encoding=\"base64\" compression=\"zlib\">" + badSum + "</data>")),
+         "bad zlib stream (damaged)"},
         {mapDoc(kOrtho, layer("<data encoding=\"base64\" compression=\"gzip\">" + good + "</data>")),
          "bad gzip stream"},
         {mapDoc(kOrtho, layer("<data encoding=\"base64\" compression=\"zstd\">" + good + "</data>")),
