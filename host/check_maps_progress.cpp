@@ -4,6 +4,7 @@
 #include "host/check_maps_progress.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <set>
@@ -65,12 +66,28 @@ struct Door {
     std::string entry;  // the warp's entry number, "" for an object
 };
 
+// What a flood has found at a cell.
+enum Mark : uint8_t {
+    kSeen = 1,        // walked on
+    kArrived = 2,     // arrived on (stairs)
+    kFromStairs = 4,  // a door stepped onto from stairs just arrived on
+    kFromFloor = 8,   // a door stepped onto from the floor
+};
+
+// One cell of a map as the walk knows it: what stands there, and what the floods have found.
+struct Cell {
+    bool floor = false;  // walkable, before anything on it is counted
+    std::vector<Opens> blockers;
+    uint8_t now = 0;   // marks of the current step's flood
+    uint8_t ever = 0;  // every mark any flood of the story has set
+};
+
 struct Area {
     std::string code;
     const eng::TmxMap* map;
-    std::vector<std::vector<Opens>> blockers;  // by cell
-    std::map<int, Door> doors;                 // by cell
-    std::map<int, int> floorSwitches;          // cell -> the switch its press records
+    std::vector<Cell> cells;
+    std::map<int, Door> doors;         // by cell
+    std::map<int, int> floorSwitches;  // cell -> the switch its press records
     int size() const { return map->width * map->height; }
     int cellOf(Spot s) const { return s.row * map->width + s.col; }
     Spot spotOf(int cell) const { return {cell % map->width, cell / map->width}; }
@@ -83,11 +100,9 @@ class Walk {
         : fault_(fault) {
         for (const auto& [code, map] : maps) {
             index_[code] = int(areas_.size());
-            areas_.push_back(
-                {code, &map, std::vector<std::vector<Opens>>(size_t(map.width * map.height)), {}, {}});
+            areas_.push_back({code, &map, std::vector<Cell>(size_t(map.width * map.height)), {}, {}});
         }
         for (Area& a : areas_) read(a);
-        everSeen_ = everStepped_ = cells(0);
     }
 
     void run() {
@@ -108,13 +123,7 @@ class Walk {
     }
 
   private:
-    using Cells = std::vector<std::vector<char>>;  // by map, by cell
-
-    Cells cells(char v) const {
-        Cells c;
-        for (const Area& a : areas_) c.emplace_back(size_t(a.size()), v);
-        return c;
-    }
+    Cell& cellAt(const Node& n) { return areas_[size_t(n.map)].cells[size_t(n.cell)]; }
 
     // The cell a six-digit map number puts the player on.
     std::optional<Node> arrival(const std::string& number) const {
@@ -135,6 +144,10 @@ class Walk {
 
     void read(Area& a) {
         const eng::TmxMap& map = *a.map;
+        for (int cell = 0; cell < a.size(); ++cell) {
+            const Spot s = a.spotOf(cell);
+            a.cells[size_t(cell)].floor = mapcells::walkable(map, s.col, s.row);
+        }
         for (const char* group : {"object", "enemy"}) {
             const eng::TmxObjectGroup* g = map.group(group);
             if (!g) continue;
@@ -143,7 +156,7 @@ class Walk {
                 const Spot s = mapcells::spotOf(map, o);
                 for (const mapstory::Blocker& b : mapstory::blockersOf(group, name, field(o, "param"))) {
                     const Spot c{s.col + b.dx, s.row - b.dy};
-                    if (inside(map, c)) a.blockers[size_t(a.cellOf(c))].push_back(b.opens);
+                    if (inside(map, c)) a.cells[size_t(a.cellOf(c))].blockers.push_back(b.opens);
                 }
                 const int sw = mapstory::floorSwitchOf(name);
                 if (sw >= 0 && inside(map, s)) a.floorSwitches[a.cellOf(s)] = sw;
@@ -164,8 +177,10 @@ class Walk {
     }
 
     bool open(const State& state, const Area& a, Spot s) const {
-        if (!mapcells::walkable(*a.map, s.col, s.row)) return false;
-        for (const Opens& o : a.blockers[size_t(a.cellOf(s))])
+        if (!inside(*a.map, s)) return false;
+        const Cell& cell = a.cells[size_t(a.cellOf(s))];
+        if (!cell.floor) return false;
+        for (const Opens& o : cell.blockers)
             if (!state.holds(o)) return false;
         return true;
     }
@@ -190,30 +205,32 @@ class Walk {
         return here;
     }
 
-    // Everything the player can reach from `from` in `state`, pressing every floor switch on the way.
+    // Everything the player can reach from `from` in `state`, pressing every floor switch on the way. A press
+    // can raise blocks as well as lower them (the blue pieces of blockSwt7002), so each round floods again
+    // from `from` rather than on from the cells the press opened.
     void flood(State& state, const char* stepName, const Node& from) {
         for (;;) {
             floodOnce(state, stepName, from);
             bool pressed = false;
-            for (size_t m = 0; m < areas_.size(); ++m)
-                for (const auto& [cell, sw] : areas_[m].floorSwitches)
-                    if (seen_[m][size_t(cell)] && state.switches.insert(sw).second) pressed = true;
+            for (const Area& a : areas_)
+                for (const auto& [cell, sw] : a.floorSwitches)
+                    if ((a.cells[size_t(cell)].now & kSeen) && state.switches.insert(sw).second)
+                        pressed = true;
             if (!pressed) break;
         }
-        for (size_t m = 0; m < areas_.size(); ++m)
-            for (size_t c = 0; c < seen_[m].size(); ++c) {
-                everSeen_[m][c] |= seen_[m][c];
-                everStepped_[m][c] = std::max(everStepped_[m][c], stepped_[m][c]);
-            }
+        for (Area& a : areas_)
+            for (Cell& c : a.cells) c.ever |= c.now;
     }
 
     void floodOnce(const State& state, const char* stepName, const Node& from) {
-        seen_ = arrived_ = stepped_ = cells(0);
+        for (Area& a : areas_)
+            for (Cell& c : a.cells) c.now = 0;
         std::deque<Node> todo;
         auto reach = [&](const Node& n) {
-            Cells& mark = isStairs(n) ? arrived_ : seen_;
-            if (mark[size_t(n.map)][size_t(n.cell)]) return;
-            mark[size_t(n.map)][size_t(n.cell)] = 1;
+            const Mark mark = isStairs(n) ? kArrived : kSeen;
+            Cell& c = cellAt(n);
+            if (c.now & mark) return;
+            c.now |= mark;
             todo.push_back(n);
         };
         reach(from);
@@ -222,6 +239,7 @@ class Walk {
             todo.pop_front();
             const Area& a = areas_[size_t(n.map)];
             const Spot s = a.spotOf(n.cell);
+            const bool arrived = cellAt(n).now & kArrived;
             bool stepsOff = false;
             for (const Spot& d : mapcells::kSteps) {
                 const Spot t{s.col + d.col, s.row + d.row};
@@ -230,15 +248,13 @@ class Walk {
                 const int cell = a.cellOf(t);
                 auto door = a.doors.find(cell);
                 if (door != a.doors.end() && state.holds(door->second.when)) {
-                    // 1 stepped onto from stairs just arrived on, 2 from the floor
-                    char& mark = stepped_[size_t(n.map)][size_t(cell)];
-                    mark = std::max(mark, char(arrived_[size_t(n.map)][size_t(n.cell)] ? 1 : 2));
+                    cellAt({n.map, cell}).now |= arrived ? kFromStairs : kFromFloor;
                     reach(door->second.to);
                 } else {
                     reach({n.map, cell});
                 }
             }
-            if (!stepsOff && arrived_[size_t(n.map)][size_t(n.cell)] && stuck_.insert({n.map, n.cell}).second)
+            if (!stepsOff && arrived && stuck_.insert({n.map, n.cell}).second)
                 fault_(a.code, "entry " + a.doors.at(n.cell).entry + " at " + mapcells::at(s) +
                                    ": a player arriving there in the story cannot step off (from step \"" +
                                    stepName + "\" on)");
@@ -248,20 +264,14 @@ class Walk {
     void reportStep(const mapstory::Step& step) {
         auto it = index_.find(step.map);
         if (it == index_.end()) return;
-        const size_t m = size_t(it->second);
-        const Area& a = areas_[m];
+        const Area& a = areas_[size_t(it->second)];
         const Spot s{step.col, step.row};
-        if (inside(*a.map, s)) {
-            const size_t c = size_t(a.cellOf(s));
-            if (seen_[m][c] || arrived_[m][c] || stepped_[m][c]) return;
-        }
+        if (inside(*a.map, s) && a.cells[size_t(a.cellOf(s))].now) return;
         std::string where;
-        for (size_t i = 0; i < areas_.size(); ++i)
-            for (size_t c = 0; c < seen_[i].size(); ++c)
-                if (seen_[i][c] || arrived_[i][c]) {
-                    where += (where.empty() ? "" : ", ") + areas_[i].code;
-                    break;
-                }
+        for (const Area& other : areas_)
+            if (std::any_of(other.cells.begin(), other.cells.end(),
+                            [](const Cell& c) { return c.now & (kSeen | kArrived); }))
+                where += (where.empty() ? "" : ", ") + other.code;
         fault_(step.map, "story step \"" + std::string(step.name) + "\": " + mapcells::at(s) +
                              " cannot be reached; the player can be on " + where);
     }
@@ -269,12 +279,13 @@ class Walk {
     // Stairs the player comes to only across other stairs: stepped onto only from stairs just arrived on, or
     // in reach only when stairs are taken for floor.
     void reportStairs(const State& state) {
-        for (size_t m = 0; m < areas_.size(); ++m) {
-            const Area& a = areas_[m];
-            std::vector<char> near = everSeen_[m];
+        for (const Area& a : areas_) {
+            std::vector<char> near(a.cells.size());
             std::deque<int> todo;
-            for (size_t c = 0; c < near.size(); ++c)
+            for (size_t c = 0; c < near.size(); ++c) {
+                near[c] = a.cells[c].ever & kSeen;
                 if (near[c]) todo.push_back(int(c));
+            }
             while (!todo.empty()) {
                 const Spot s = a.spotOf(todo.front());
                 todo.pop_front();
@@ -285,20 +296,19 @@ class Walk {
                     todo.push_back(a.cellOf(t));
                 }
             }
-            for (const auto& [cell, door] : a.doors)
-                if (!door.entry.empty() && (near[size_t(cell)] || everStepped_[m][size_t(cell)]) &&
-                    everStepped_[m][size_t(cell)] < 2)
+            for (const auto& [cell, door] : a.doors) {
+                const uint8_t ever = a.cells[size_t(cell)].ever;
+                if (!door.entry.empty() && (near[size_t(cell)] || (ever & kFromStairs)) &&
+                    !(ever & kFromFloor))
                     fault_(a.code, "warp " + door.entry + " at " + mapcells::at(a.spotOf(cell)) +
                                        " is reached in the story only by passing through other stairs first");
+            }
         }
     }
 
     const std::function<void(const std::string&, const std::string&)>& fault_;
     std::vector<Area> areas_;
     std::map<std::string, int> index_;
-    Cells seen_, arrived_,
-        stepped_;  // this flood: walked on, arrived on, stepped onto (doors; 2 from the floor)
-    Cells everSeen_, everStepped_;  // over the whole story: walked on, stepped onto
     std::set<std::pair<int, int>> stuck_;
 };
 
