@@ -2,6 +2,7 @@
 #include "engine/device.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,14 @@ double Device::now() const {
     if (clockFixed_) return clock_;
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t Device::nowSeconds() const {
+    constexpr double kLimit = 9007199254740992.0;  // 2^53: whole numbers up to here are exact doubles
+    const double t = now();
+    if (t >= kLimit) return int64_t(kLimit);
+    if (!(t > -kLimit)) return -int64_t(kLimit);  // a NaN too
+    return int64_t(std::floor(t));
 }
 
 void Device::fixClock(double seconds) {

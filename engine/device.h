@@ -31,6 +31,8 @@ class Device {
 
     // Wall clock in seconds. Real time unless fixed; a fixed clock advances only with frames.
     double now() const;
+    // now() in whole seconds, held within +-2^53 so any clock (a fixed one can be anything) converts safely.
+    int64_t nowSeconds() const;
     void fixClock(double seconds);
     bool clockFixed() const { return clockFixed_; }
     void advanceClock(double seconds);  // called once per frame by the director

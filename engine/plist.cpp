@@ -115,6 +115,13 @@ bool PValue::operator==(const PValue& o) const {
 
 namespace {
 
+// Characters XML 1.0 cannot carry at all, even as references.
+bool forbiddenInXml(unsigned char c) {
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
 // Reads one value element; `depth` counts the dict/array levels above it, so recursion never goes deeper
 // than the limit however deep the document is.
 class Reader {
@@ -200,10 +207,18 @@ class Reader {
         return true;
     }
 
+    // A control character XML cannot hold (a damaged file, or a reference such as "&#1;", which the
+    // parser lets through) reads as U+FFFD, as the writer would store it: whatever was read can be saved.
     static std::string text(pugi::xml_node n) {
         std::string s;
         for (pugi::xml_node c : n.children()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) s += c.value();
+            if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) continue;
+            for (const char* p = c.value(); *p;) {
+                const char* run = p;
+                while (*p && !forbiddenInXml(static_cast<unsigned char>(*p))) ++p;
+                s.append(run, size_t(p - run));
+                if (*p) s += kReplacement, ++p;
+            }
         }
         return s;
     }
@@ -296,11 +311,6 @@ Result<PValue> readPlist(const std::string& path, PlistLimits limits) {
 
 namespace {
 
-// Characters XML 1.0 cannot carry at all, even as references.
-bool forbiddenInXml(unsigned char c) {
-    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
-
 void escape(std::string& out, const std::string& s) {
     for (char ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
@@ -318,7 +328,7 @@ void escape(std::string& out, const std::string& s) {
                 out += "&#13;";
                 break;  // a raw CR would be read back as a line feed
             default:
-                out += forbiddenInXml(c) ? "\xEF\xBF\xBD" : std::string(1, ch);  // U+FFFD
+                out += forbiddenInXml(c) ? kReplacement : std::string(1, ch);
         }
     }
 }

@@ -67,7 +67,7 @@ void GameSceneLayer::onEnter() {
     GameManager* g = gm();
 
     setBackKeyEnabled(true);
-    eng::device().seed(uint64_t(eng::device().now()));
+    eng::device().seed(uint64_t(eng::device().nowSeconds()));
     touchLock = pressedKey = waitCount = viewAdjustStopped = starPulse = messageState = mapNameShown = 0;
     g->gameScene = this;
 
@@ -245,7 +245,7 @@ void GameSceneLayer::addBands() {
 
 void GameSceneLayer::requestInterstitial() {
     GameManager* g = gm();
-    const int now = int(eng::device().now());
+    const int64_t now = eng::device().nowSeconds();
     if (now <= g->lastInterstitialTime + 300) return;
     Utility2dx::showIntersAd();
     g->lastInterstitialTime = now - 60;

@@ -195,7 +195,7 @@ void GameManager::load() {
     freeMode = 0;
     enterAtStar = 0;
     gameScene = nullptr;
-    lastInterstitialTime = static_cast<int>(eng::device().now());
+    lastInterstitialTime = eng::device().nowSeconds();
 }
 
 void GameManager::saveSettingData() {

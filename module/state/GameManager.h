@@ -96,7 +96,7 @@ class GameManager {
     std::atomic<int> rewordMovieError{0};   // set by the host when a rewarded video failed
     TitleSceneLayer* titleLayer = nullptr;  // the running title screen (not owned)
     std::atomic<int> rewordGranted{0};      // set by the host when a rewarded video was watched
-    int lastInterstitialTime = 0;           // seconds; paces interstitial ads
+    int64_t lastInterstitialTime = 0;       // seconds; paces interstitial ads
 
   private:
     GameManager();

@@ -181,6 +181,22 @@ TEST(PlistWrite, RefusesWhatCannotBeReadBackAndKeepsTheOldFile) {
     EXPECT_FALSE(eng::writePlist(dir.file("no/such/dir/x.plist"), PDict{}).ok());
 }
 
+// XML cannot hold these characters; a damaged file holds them raw, or as references the parser lets
+// through. They read as U+FFFD, so what was read can always be written again.
+TEST(PlistRead, ControlCharactersReadAsReplacementsThatCanBeWrittenAgain) {
+    testutil::TempDir dir;
+    const std::string text =
+        "<plist version=\"1.0\"><dict><key>a\x01" "b</key><string>x&#7;y\x1f</string>"
+        "<key>tab</key><string>\t</string></dict></plist>";
+    auto r = eng::parsePlist(text);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const PValue want(PDict{{"a\xEF\xBF\xBD" "b", "x\xEF\xBF\xBDy\xEF\xBF\xBD"}, {"tab", "\t"}});
+    EXPECT_EQ(*r, want);
+    const std::string path = dir.file("again.plist");
+    ASSERT_TRUE(eng::writePlist(path, *r).ok());
+    EXPECT_EQ(*eng::readPlist(path), want);
+}
+
 // Python's plistlib reads our file and writes it again in its own words: the same bytes, and we read it back.
 TEST(PlistPeers, PythonPlistlibReadsOurFilesIdentically) {
     testutil::TempDir dir;

@@ -189,9 +189,11 @@ TEST_F(GameSceneTest, InterstitialsComeAtMostOnceInFourMinutes) {
     gm()->lastInterstitialTime = 1000;
     struct Case {
         double now;
-        int last;  // lastInterstitialTime after the map entry
+        int64_t last;  // lastInterstitialTime after the map entry
     };
-    for (const Case& c : {Case{1300, 1000}, Case{1301, 1241}, Case{1541, 1241}, Case{1542, 1482}}) {
+    // Past 2038 (beyond a 32-bit count of seconds), and a clock beyond any, held at 2^53.
+    for (const Case& c : {Case{1300, 1000}, Case{1301, 1241}, Case{1541, 1241}, Case{1542, 1482},
+                          Case{4e9 + 0.5, 3999999940}, Case{1e30, (int64_t{1} << 53) - 60}}) {
         eng::device().fixClock(c.now);
         start("990001");
         EXPECT_EQ(gm()->lastInterstitialTime, c.last) << c.now;

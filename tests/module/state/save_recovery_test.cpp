@@ -74,6 +74,28 @@ TEST_F(SaveRecovery, ADamagedSaveWithoutBackupStartsANewGameAtTheStart) {
     EXPECT_EQ(eng::Files::read(savePath() + ".bad-1").bytes, "<plist");
 }
 
+// A save damaged by a stray control character still loads, and the game can save over it: before, every
+// later save was refused, so no progress was kept again.
+TEST_F(SaveRecovery, ASaveWithAControlCharacterLoadsAndIsSavedAgain) {
+    playAndSaveTwice(gm());
+    std::string text = eng::Files::read(savePath()).bytes;
+    const size_t star = text.find("<key>STAR</key>");
+    ASSERT_NE(star, std::string::npos);
+    const size_t dict = text.find("<dict>", star) + 6;
+    text.insert(dict, "<key>3001\x01</key><string>1</string>");
+    writeFile("savedata.udy", text);
+
+    restart();
+    GameManager* g = gm();
+    EXPECT_EQ(g->checkEvSwitch(5), 1);
+    g->setEvSwitch(6, 1);
+    g->saveGameData();
+    EXPECT_EQ(logLines("save Failed").size(), 0u);
+    restart();
+    EXPECT_EQ(gm()->saveTrouble, SaveFile::Trouble::None);
+    EXPECT_EQ(gm()->checkEvSwitch(6), 1);
+}
+
 TEST_F(SaveRecovery, ABackupOfAnotherGameIsKeptAsideNotOverwritten) {
     GameManager* g = gm();
     playAndSaveTwice(g);
