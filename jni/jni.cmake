@@ -1,14 +1,14 @@
 # The module as a phone's native library (libzarva_jni.so) exporting only its JNI entry points, and the
-# Java host that ctest runs it in. Needs a JDK; not built in sanitizer builds (a JVM cannot load them).
+# Java host that ctest runs it in. Needs a JDK; not built in sanitizer or fuzz builds (a JVM cannot load them).
 find_package(Java COMPONENTS Development)
-if(Java_JAVAC_EXECUTABLE AND NOT ZARVA_SANITIZE AND NOT ZARVA_TSAN)
+if(Java_JAVAC_EXECUTABLE AND NOT ZARVA_SANITIZE AND NOT ZARVA_TSAN AND NOT ZARVA_FUZZ)
   get_filename_component(ZARVA_JDK_BIN ${Java_JAVAC_EXECUTABLE} REALPATH)
   get_filename_component(ZARVA_JDK ${ZARVA_JDK_BIN} DIRECTORY)
   get_filename_component(ZARVA_JDK ${ZARVA_JDK} DIRECTORY)
   find_path(ZARVA_JNI_INCLUDE jni.h PATHS ${ZARVA_JDK}/include NO_DEFAULT_PATH)
 endif()
 if(NOT ZARVA_JNI_INCLUDE)
-  message(STATUS "No JDK (javac and jni.h): the JNI library and its Java host are not built")
+  message(STATUS "No JDK (javac and jni.h), or a sanitizer or fuzz build: the JNI library and its Java host are not built")
   return()
 endif()
 
