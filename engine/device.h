@@ -39,6 +39,8 @@ class Device {
 
     // Random numbers from one seeded generator.
     void seed(uint64_t s) { rng_.seed(s); }
+    // Seeded from the wall clock's whole seconds, as a scene or an ad draw starts.
+    void seedFromClock() { seed(uint64_t(nowSeconds())); }
     int randInt(int lo, int hi);  // inclusive
     double rand01();
 

@@ -67,7 +67,7 @@ void GameSceneLayer::onEnter() {
     GameManager* g = gm();
 
     setBackKeyEnabled(true);
-    eng::device().seed(uint64_t(eng::device().nowSeconds()));
+    eng::device().seedFromClock();
     touchLock = pressedKey = waitCount = viewAdjustStopped = starPulse = messageState = mapNameShown = 0;
     g->gameScene = this;
 

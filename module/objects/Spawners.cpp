@@ -55,7 +55,7 @@ void GhostController::initSDObject() {
     countdown = kFirst;
     setFrameName("obake0.png");
     setVisible(false);
-    eng::device().seed(uint64_t(eng::device().nowSeconds()));
+    eng::device().seedFromClock();
 }
 
 void GhostController::loop() {

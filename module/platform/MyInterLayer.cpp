@@ -167,7 +167,7 @@ void MyInterLayer::gotAdSetting(const eng::HttpResponse& r) {
     long long sum = 0;
     for (const AdSettingContainer& ad : candidates) sum += ad.percent;
     if (candidates.empty()) eng::device().log("nothing ad to Morvale");
-    eng::device().seed(uint64_t(eng::device().nowSeconds()));
+    eng::device().seedFromClock();
     const long long r0 = eng::device().randInt(0, INT_MAX);
     const AdSettingContainer chosen = choose(candidates, sum > 0 ? r0 % sum : 0);
     jumpUrl = chosen.jumpUrl;
