@@ -14,7 +14,7 @@
 #include "engine/soft_render.h"
 #include "engine/sprite.h"
 #include "engine/tilemap.h"
-#include "engine/ttf_font.h"
+#include "engine/text/ttf_font.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // mixer, libcurl.
 #include "host/backends.h"
 
-#include "engine/curl_http.h"
-#include "engine/sdl_audio.h"
-#include "engine/sdl_log.h"
-#include "engine/sdl_render.h"
+#include "engine/curl/curl_http.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_log.h"
+#include "engine/sdl/sdl_render.h"
 #include "engine/soft_render.h"
-#include "engine/ttf_font.h"
+#include "engine/text/ttf_font.h"
 
 namespace host {
 

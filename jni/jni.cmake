@@ -17,7 +17,7 @@ set_target_properties(engine module PROPERTIES POSITION_INDEPENDENT_CODE ON)
 add_library(zarva_jni SHARED jni/zarva_jni.cpp)
 target_include_directories(zarva_jni PRIVATE ${ZARVA_JNI_INCLUDE} ${ZARVA_JNI_INCLUDE}/linux)
 target_compile_options(zarva_jni PRIVATE ${ZARVA_WARNINGS})
-target_link_libraries(zarva_jni PRIVATE module engine)
+target_link_libraries(zarva_jni PRIVATE module engine engine_curl)
 set_target_properties(zarva_jni PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/jni/exports.map)
 target_link_options(zarva_jni PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/jni/exports.map

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app.h"
-#include "engine/curl_http.h"
+#include "engine/curl/curl_http.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/http.h"

@@ -1,6 +1,6 @@
 // The libcurl backend against a real server on 127.0.0.1: statuses, refused connections, stalls, resets,
 // hostile answers (endless, declared huge, encoded, dripping), files, shutdown.
-#include "engine/curl_http.h"
+#include "engine/curl/curl_http.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The SDL_mixer audio backend: the silent fallback without a device, and real decoding and playing on the
 // dummy driver.
-#include "engine/sdl_audio.h"
+#include "engine/sdl/sdl_audio.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

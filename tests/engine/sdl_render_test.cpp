@@ -1,6 +1,6 @@
 // The window drawing backend on SDL's dummy video driver: exact frames in memory; uploads, re-uploads and
 // texture lifetimes through SDL's own geometry.
-#include "engine/sdl_render.h"
+#include "engine/sdl/sdl_render.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

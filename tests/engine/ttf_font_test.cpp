@@ -1,6 +1,6 @@
 // The TrueType font backend: the game's font names, Japanese glyphs, layout, alignment and measure/render
 // agreement.
-#include "engine/ttf_font.h"
+#include "engine/text/ttf_font.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/curl_http.h"
+#include "engine/curl/curl_http.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/plist.h"

@@ -1,6 +1,6 @@
 // Text through SDL2_ttf on faces found by fontconfig: the game's PostScript names mapped to installed
 // families, with a Japanese face standing in for glyphs the chosen face lacks.
-#include "engine/ttf_font.h"
+#include "engine/text/ttf_font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/device.h"
-#include "engine/sdl_log.h"
+#include "engine/sdl/sdl_log.h"
 
 namespace eng {
 

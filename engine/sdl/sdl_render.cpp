@@ -1,10 +1,10 @@
 // SDL2 drawing backend for a window: textured, tinted, alpha-blended triangles through SDL_RenderGeometry.
-#include "engine/sdl_render.h"
+#include "engine/sdl/sdl_render.h"
 
 #include <SDL.h>
 
 #include "engine/device.h"
-#include "engine/sdl_log.h"
+#include "engine/sdl/sdl_log.h"
 #include "engine/texture.h"
 
 namespace eng {

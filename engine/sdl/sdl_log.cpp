@@ -1,5 +1,5 @@
 // Routes SDL's own log messages (warnings and worse) into the engine log instead of stderr.
-#include "engine/sdl_log.h"
+#include "engine/sdl/sdl_log.h"
 
 #include <SDL.h>
 

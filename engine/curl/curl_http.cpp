@@ -1,6 +1,6 @@
 // libcurl HTTP backend: GETs on one worker thread (transfers run side by side), with connect, read and
 // total timeouts and a body cap.
-#include "engine/curl_http.h"
+#include "engine/curl/curl_http.h"
 
 #include <curl/curl.h>
 

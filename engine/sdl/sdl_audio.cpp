@@ -1,11 +1,11 @@
 // SDL2_mixer audio backend: WAV effects decoded once and cached by path, one music track with loop and pause.
-#include "engine/sdl_audio.h"
+#include "engine/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/device.h"
-#include "engine/sdl_log.h"
+#include "engine/sdl/sdl_log.h"
 
 namespace eng {
 
