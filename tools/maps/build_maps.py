@@ -1,4 +1,5 @@
-"""Turns the ASCII map sources in src/ into Tiled maps (TMX) and, with --check, tells whether the committed ones are stale."""
+"""Turns the ASCII map sources in src/ into Tiled maps (TMX) and, with --check, tells whether the committed ones hold
+something else than their sources give (compared by content, so a map saved again by Tiled still agrees)."""
 import argparse
 import os
 import re
@@ -7,6 +8,7 @@ from xml.sax.saxutils import quoteattr
 
 import decor
 import tiles
+import tmx_content
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -41,6 +43,8 @@ TERRAIN = {
 SHOPS = ["shop_red", "shop_green", "shop_blue", "shop_yellow"]
 # Characters that name legend entries: every letter and digit that is not terrain.
 MARKERS = set("acdefghijklmnoqrstuvwxyz0123456789ACDFHIJKMOQRUVWXYZ")
+# The Tiled release whose files the generator writes byte for byte (the round-trip test holds it to that).
+TILED_FORMAT, TILED_VERSION = "1.8", "1.8.2"
 EVENTS = {"warp", "message", "evmessage", "flagger", "down_slide", "left_slide", "up_slide", "right_slide"}
 ITEMS = {"star", "drop", "crystal"}
 
@@ -162,18 +166,27 @@ def tile_layer(lid, name, width, height, rows):
             f'  <data encoding="csv">{csv(rows)}</data>\n </layer>\n')
 
 
+def kind_of(group, obj_name, props):
+    """The object's kind as Tiled's object type: its name ("gate" for the gates, which "param" chooses), "board"
+    for boards; a planned entry keeps its target group there."""
+    if group == "planned":
+        return props[""]
+    return "board" if group == "board" else obj_name
+
+
 def object_group(gid_, name, entries, next_id):
+    if not entries:
+        return f' <objectgroup id="{gid_}" name="{name}"/>\n', next_id
     lines = [f' <objectgroup id="{gid_}" name="{name}">\n']
     for obj_name, (c, r, w, h), props in entries:
-        target = props.get("")
-        kind = f" type={quoteattr(target)}" if target else ""
+        kind = f" type={quoteattr(kind_of(name, obj_name, props))}"
         lines.append(f'  <object id="{next_id}" name={quoteattr(obj_name)}{kind} '
                      f'x="{c * 64}" y="{r * 64}" width="{w * 64}" height="{h * 64}"')
         next_id += 1
         shown = {k: v for k, v in props.items() if k}
         if shown:
             lines.append(">\n   <properties>\n")
-            for k, v in shown.items():
+            for k, v in sorted(shown.items()):
                 lines.append(f"    <property name={quoteattr(k)} value={quoteattr(v)}/>\n")
             lines.append("   </properties>\n  </object>\n")
         else:
@@ -182,13 +195,25 @@ def object_group(gid_, name, entries, next_id):
     return "".join(lines), next_id
 
 
+def map_head(width, height, tile, next_layer, next_object):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<map version="{TILED_FORMAT}" tiledversion="{TILED_VERSION}" orientation="orthogonal" '
+            f'renderorder="right-down" width="{width}" height="{height}" tilewidth="{tile}" tileheight="{tile}" '
+            f'infinite="0" nextlayerid="{next_layer}" nextobjectid="{next_object}">\n')
+
+
+def sheet_tileset(firstgid, name, count, size, image):
+    # Tiled counts every tile the picture holds, the unused ones of the last row too.
+    w, h = tiles.sheet_size(count, size)
+    return (f' <tileset firstgid="{firstgid}" name="{name}" tilewidth="{size}" tileheight="{size}" '
+            f'tilecount="{(w // size) * (h // size)}" columns="{tiles.COLUMNS}">\n'
+            f'  <image source="{image}" width="{w}" height="{h}"/>\n </tileset>\n')
+
+
 def tileset_xml():
-    w, h = tiles.sheet_size(len(tiles.TILES), tiles.SIZE)
     return (' <tileset firstgid="1" name="collision" tilewidth="64" tileheight="64" tilecount="1" columns="1">\n'
-            '  <image source="collision.png" width="64" height="64"/>\n </tileset>\n'
-            f' <tileset firstgid="2" name="station" tilewidth="64" tileheight="64" '
-            f'tilecount="{len(tiles.TILES)}" columns="{tiles.COLUMNS}">\n'
-            f'  <image source="station.png" width="{w}" height="{h}"/>\n </tileset>\n')
+            '  <image source="collision.png" width="64" height="64"/>\n </tileset>\n' +
+            sheet_tileset(2, "station", len(tiles.TILES), tiles.SIZE, "station.png"))
 
 
 def map_tmx(path):
@@ -197,10 +222,7 @@ def map_tmx(path):
     ground_names, deco_names = decor.dress(terrain, TERRAIN)
     ground = [[tile_gid(name, c) for c, name in enumerate(row)] for row in ground_names]
     deco = [[tile_gid(name, c) for c, name in enumerate(row)] for row in deco_names]
-    out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
-           f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
-           f'width="{width}" height="{height}" tilewidth="64" tileheight="64" infinite="0" '
-           f'nextlayerid="9" nextobjectid="{{next}}">\n',
+    out = [map_head(width, height, 64, 9, "{next}"),
            f' <properties>\n  <property name="title" value={quoteattr(header.get("title", ""))}/>\n </properties>\n',
            tileset_xml(),
            tile_layer(1, "collision", width, height, collision),
@@ -224,14 +246,8 @@ def world_tmx(path):
     for letter, entries in legend.items():
         for layer, rest in entries:
             areas.append((letter, layer, rest))
-    w, h = tiles.sheet_size(len(tiles.WORLD_TILES), tiles.WORLD_SIZE)
-    out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
-           f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
-           f'width="{width}" height="{height}" tilewidth="16" tileheight="16" infinite="0" '
-           f'nextlayerid="{len(areas) + 2}" nextobjectid="1">\n',
-           f' <tileset firstgid="1" name="world" tilewidth="16" tileheight="16" '
-           f'tilecount="{len(tiles.WORLD_TILES)}" columns="{tiles.COLUMNS}">\n'
-           f'  <image source="worldmap.png" width="{w}" height="{h}"/>\n </tileset>\n']
+    out = [map_head(width, height, tiles.WORLD_SIZE, len(areas) + 2, 1),
+           sheet_tileset(1, "world", len(tiles.WORLD_TILES), tiles.WORLD_SIZE, "worldmap.png")]
     frame = 1 + tiles.WORLD_ID["frame"]
     base = [[frame if ch != " " else 0 for ch in row] for row in grid]
     out.append(tile_layer(1, "station", width, height, base))
@@ -293,7 +309,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--src", default=os.path.join(HERE, "src"))
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "content", "map-2x"))
-    ap.add_argument("--check", action="store_true", help="fail when a committed map differs from its source")
+    ap.add_argument("--check", action="store_true",
+                    help="fail when a committed map holds something else than its source gives")
     ap.add_argument("--plan", action="store_true", help="print the connections and placements as Markdown")
     args = ap.parse_args()
     if args.plan:
@@ -308,18 +325,15 @@ def main():
     for name, text in maps.items():
         target = os.path.join(args.out, name)
         if args.check:
-            try:
-                with open(target, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(name)
-            except FileNotFoundError:
-                stale.append(name)
+            difference = tmx_content.difference(text, target)
+            if difference:
+                stale.append(f"{name} ({difference})")
         else:
             with open(target, "w", encoding="utf-8") as f:
                 f.write(text)
     if stale:
-        print("maps out of date with tools/maps/src (run tools/maps/build_maps.py): " + ", ".join(stale),
-              file=sys.stderr)
+        print("maps out of date with tools/maps/src (edit the source, or run tools/maps/build_maps.py): " +
+              "; ".join(stale), file=sys.stderr)
         return 1
     return 0
 
