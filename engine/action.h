@@ -112,8 +112,13 @@ class ActionManager {
         bool paused;
         bool removed;
     };
+    void markRemoved(Entry& e) {
+        e.removed = true;
+        anyRemoved_ = true;
+    }
     std::vector<Entry> entries_;
     int stepping_ = 0;  // removals wait until the outermost step ends
+    bool anyRemoved_ = false;  // an entry waits for compact()
 };
 
 }  // namespace eng

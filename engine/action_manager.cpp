@@ -26,7 +26,7 @@ Action* ActionManager::add(Ptr<Action> action, Node* target, bool paused) {
 void ActionManager::remove(Action* action) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].removed || entries_[i].action.get() != action) continue;
-        entries_[i].removed = true;
+        markRemoved(entries_[i]);
         action->stop();
         break;
     }
@@ -36,7 +36,7 @@ void ActionManager::remove(Action* action) {
 void ActionManager::removeAll(Node* target) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].removed || entries_[i].target.get() != target) continue;
-        entries_[i].removed = true;
+        markRemoved(entries_[i]);
         Ptr<Action> a = entries_[i].action;
         a->stop();
     }
@@ -47,7 +47,7 @@ void ActionManager::removeByTag(Node* target, int tag) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.removed || e.target.get() != target || e.action->tag() != tag) continue;
-        e.removed = true;
+        markRemoved(e);
         Ptr<Action> a = e.action;
         a->stop();
     }
@@ -90,7 +90,7 @@ void ActionManager::step(float dt) {
         action->step(dt);
         Entry& e = entries_[i];  // the vector may have grown meanwhile
         if (!e.removed && action->isDone()) {
-            e.removed = true;
+            markRemoved(e);
             action->stop();
         }
     }
@@ -100,6 +100,8 @@ void ActionManager::step(float dt) {
 
 void ActionManager::compact() {
     if (stepping_ > 0) return;
+    if (!anyRemoved_) return;  // most frames remove nothing: spare the partition its buffer
+    anyRemoved_ = false;
     std::vector<Entry> dead;
     auto keep =
         std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
@@ -110,7 +112,7 @@ void ActionManager::compact() {
 
 void ActionManager::clear() {
     if (stepping_ > 0) {
-        for (Entry& e : entries_) e.removed = true;
+        for (Entry& e : entries_) markRemoved(e);
         return;
     }
     std::vector<Entry> dead;

@@ -51,6 +51,11 @@ void Http::get(const HttpRequest& req, HttpCallback cb) {
 }
 
 void Http::poll() {
+    {
+        // Nearly every frame has no answer: spare it the empty deque's allocation.
+        std::lock_guard<std::mutex> g(shared_->mu);
+        if (shared_->done.empty()) return;
+    }
     std::deque<std::pair<unsigned, HttpResponse>> ready;
     {
         std::lock_guard<std::mutex> g(shared_->mu);

@@ -29,6 +29,7 @@ Node::~Node() {
 }
 
 Affine Node::nodeToParent() const {
+    if (toParentValid_) return toParent_;
     float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);
     float sx = scaleX_ * squashX_, sy = scaleY_;
@@ -37,6 +38,8 @@ Affine Node::nodeToParent() const {
     float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
     m.tx = position_.x - (m.a * ax + m.c * ay);
     m.ty = position_.y - (m.b * ax + m.d * ay);
+    toParent_ = m;
+    toParentValid_ = true;
     return m;
 }
 
@@ -46,8 +49,17 @@ Affine Node::nodeToWorld() const {
     return m;
 }
 
+Rect Node::boxInParent(const Rect& own) const {
+    if (!boxValid_ || !(boxOwn_ == own)) {
+        boxOwn_ = own;
+        boxInParent_ = nodeToParent().applyToRect(own);
+        boxValid_ = true;
+    }
+    return boxInParent_;
+}
+
 Rect Node::boundingBox() const {
-    return nodeToParent().applyToRect({{0, 0}, contentSize_});
+    return boxInParent({{0, 0}, contentSize_});
 }
 
 void Node::addChild(Ptr<Node> child) {

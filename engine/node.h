@@ -20,26 +20,52 @@ class Node : public Ref {
     static Ptr<Node> create() { return make<Node>(); }
 
     // --- transform (all in the parent's coordinate space, points) ---
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        moved();
+    }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 position() const { return position_; }
-    void setAnchor(Vec2 a) { anchor_ = a; }  // (0,0) bottom left, (1,1) top right
+    void setAnchor(Vec2 a) {
+        anchor_ = a;
+        moved();
+    }  // (0,0) bottom left, (1,1) top right
     Vec2 anchor() const { return anchor_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) {
+        contentSize_ = s;
+        moved();
+    }
     Size contentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        moved();
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        moved();
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        moved();
+    }
     float scale() const { return scaleX_; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees; }  // clockwise, degrees
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        moved();
+    }  // clockwise, degrees
     float rotation() const { return rotation_; }
     // Horizontal squash drawn for the orbit-camera action (1 = none, 0 = edge-on, negative = mirrored).
-    void setSquashX(float s) { squashX_ = s; }
+    void setSquashX(float s) {
+        squashX_ = s;
+        moved();
+    }
     float squashX() const { return squashX_; }
 
     Affine nodeToParent() const;
+    // `own` (in the node's space) as a box in the parent's, kept while neither the node nor `own` changes.
+    Rect boxInParent(const Rect& own) const;
     Affine nodeToWorld() const;  // through every ancestor
     Affine worldToNode() const { return nodeToWorld().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return worldToNode().apply(world); }
@@ -133,6 +159,7 @@ class Node : public Ref {
     void insertChild(Ptr<Node> child, int z, int tag);
     const std::vector<Node*>& drawOrder() const;
     bool timersPaused() const { return paused_ || !running_; }
+    void moved() { toParentValid_ = boxValid_ = false; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -150,6 +177,11 @@ class Node : public Ref {
     bool transitionDone_ = false;           // onEnterTransitionDidFinish seen since the last enter
     mutable std::vector<Node*> drawOrder_;  // children sorted by (z, insertion), rebuilt when dirty
     mutable bool drawOrderDirty_ = false;
+    // nodeToParent() and the last box, kept until place, anchor, size, scale, rotation or squash change.
+    mutable Affine toParent_;
+    mutable bool toParentValid_ = false;
+    mutable Rect boxOwn_, boxInParent_;  // the last boxInParent() asked and its answer
+    mutable bool boxValid_ = false;
 };
 
 }  // namespace eng

@@ -61,6 +61,7 @@ void Runner::launch() {
 void Runner::frames(long n) {
     launch();
     eng::Director& d = eng::engine().director();
+    expectDump_.reset();
     for (long i = 0; i < n && !d.ended(); ++i) {
         // The same script against the same server gives the same frames, however long the server took.
         awaitAnswers(options_, true);
@@ -149,6 +150,8 @@ int Runner::exec(const ScriptCommand& c) {
     auto call = [](const auto& fn, auto... args) {
         if (fn) fn(args...);
     };
+    // Checks in a row read one dump: nothing runs between them.
+    if (c.kind != Kind::Expect) expectDump_.reset();
     switch (c.kind) {
         case Kind::Frames:
             frames(c.count);
@@ -230,8 +233,8 @@ int Runner::exec(const ScriptCommand& c) {
         }
         case Kind::Expect: {
             Json scratch;
-            Json d = dump();
-            const Json* actual = lookup(d, c.path, scratch);
+            if (!expectDump_) expectDump_ = dump();
+            const Json* actual = lookup(*expectDump_, c.path, scratch);
             std::string why;
             if (!actual) {
                 return fail(c,

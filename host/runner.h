@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ class Runner {
     std::unique_ptr<eng::RenderBackend> offscreen_;  // made at the first shot
     std::filesystem::path tempDataDir_;              // a fresh data folder when none was given, removed after
     bool launched_ = false;
+    std::optional<Json> expectDump_;  // what the last expect read, while nothing has happened since
 };
 
 }  // namespace host

@@ -27,7 +27,7 @@ void Enemy::initEnemy() {
 eng::Rect Enemy::boundingBoxSD() const {
     eng::Size s = contentSize();
     eng::Rect core{{s.width * 0.3f, s.height * 0.3f}, {s.width * 0.4f, s.height * 0.4f}};
-    return nodeToParent().applyToRect(core);
+    return boxInParent(core);
 }
 
 void Enemy::enemyRemove() {

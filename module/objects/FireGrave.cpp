@@ -2,6 +2,8 @@
 // the same watch; only their axis differs. The second scratch integer holds "fired".
 #include "objects/FireGrave.h"
 
+#include <algorithm>
+
 #include "enemies/Ghost.h"
 #include "engine/tilemap.h"
 #include "game/GameSceneLayer.h"
@@ -31,14 +33,36 @@ void setUpGrave(SDObject& grave, const char* frame) {
     grave.collisionFlg = 1;
 }
 
+// The cell square n cells from the grave along one direction.
+eng::Rect cellSquare(const SDObject& grave, const Watch& w, int n) {
+    const eng::Vec2 centre = grave.position() + w.step * float(n);
+    return {{centre.x - kCell / 2, centre.y - kCell / 2}, {kCell, kCell}};
+}
+
 // Up to four cells along one direction: the player on a cell's centre is shot at (true); any object on a
-// cell ends the line of sight.
+// cell ends the line of sight. One pass over the map's objects finds the nearest blocked cell: only those
+// on the watched band are looked at cell by cell.
 bool watch(SDObject& grave, const Watch& w) {
     GameSceneLayer* scene = GameManager::sharedManager()->gameScene;
     Player* player = grave.player;
-    for (int n = 1; n <= kReach; ++n) {
-        const eng::Vec2 centre = grave.position() + w.step * float(n);
-        if (player->position() == centre) {
+    const eng::Rect nearest = cellSquare(grave, w, 1), farthest = cellSquare(grave, w, kReach);
+    const float left = std::min(nearest.minX(), farthest.minX()),
+                bottom = std::min(nearest.minY(), farthest.minY());
+    const eng::Rect band{{left, bottom},
+                         {std::max(nearest.maxX(), farthest.maxX()) - left,
+                          std::max(nearest.maxY(), farthest.maxY()) - bottom}};
+    int blocked = kReach + 1;
+    for (const auto& o : scene->objects) {
+        const eng::Rect box = o->boundingBoxSD();
+        if (!box.overlaps(band)) continue;
+        for (int n = 1; n < blocked; ++n)
+            if (box.overlaps(cellSquare(grave, w, n))) {
+                blocked = n;
+                break;
+            }
+    }
+    for (int n = 1; n <= kReach && n <= blocked; ++n) {  // the player is seen on the blocked cell itself
+        if (player->position() == grave.position() + w.step * float(n)) {
             player->waitCount = Player::kHalted;
             auto shot = eng::make<GhostShot>();
             shot->initEnemy();
@@ -48,9 +72,6 @@ bool watch(SDObject& grave, const Watch& w) {
             grave.scratch2 = 1;
             return true;
         }
-        const eng::Rect square{{centre.x - kCell / 2, centre.y - kCell / 2}, {kCell, kCell}};
-        for (const auto& o : scene->objects)
-            if (o->boundingBoxSD().overlaps(square)) return false;
     }
     return false;
 }

@@ -54,7 +54,7 @@ void SDObject::checkVisible() {
 eng::Rect SDObject::boundingBoxSD() const {
     eng::Size s = contentSize();
     eng::Rect own{{0, 0}, {s.width, tallFlg ? float(Player::kCell) : s.height}};
-    return nodeToParent().applyToRect(own);
+    return boxInParent(own);
 }
 
 void SDObject::removeSDObject() {

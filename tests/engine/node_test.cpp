@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core_util.h"
@@ -52,6 +54,30 @@ TEST_F(Nodes, NodeToParentTable) {
         n->setRotation(c.rotation);
         n->setSquashX(c.squash);
         expectNear(n->nodeToParent().apply(c.local), c.want, c.what);
+    }
+}
+
+// The transform and boxes are kept between moves: each setter, read right after another, must show.
+TEST_F(Nodes, TransformAndBoxesFollowEverySetterAfterBeingRead) {
+    auto n = Node::create();
+    n->setContentSize({10, 20});
+    auto box = [&] { return n->boundingBox(); };
+    auto cached = [&] { return n->boxInParent({{0, 0}, {1, 1}}); };
+    const Rect before = box(), unitBefore = cached();
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"position", [&] { n->setPosition(5, 7); }},    {"anchor", [&] { n->setAnchor({0.5f, 0.5f}); }},
+        {"size", [&] { n->setContentSize({30, 20}); }}, {"scale", [&] { n->setScale(2); }},
+        {"scale x", [&] { n->setScaleX(3); }},          {"scale y", [&] { n->setScaleY(4); }},
+        {"rotation", [&] { n->setRotation(90); }},      {"squash", [&] { n->setSquashX(0.5f); }},
+    };
+    Rect last = before, lastUnit = unitBefore;
+    for (const auto& [what, set] : setters) {
+        set();
+        EXPECT_NE(box(), last) << what;
+        EXPECT_NE(cached(), lastUnit) << what;
+        last = box();
+        lastUnit = cached();
+        EXPECT_EQ(n->boxInParent({{0, 0}, {2, 2}}), n->nodeToParent().applyToRect({{0, 0}, {2, 2}})) << what;
     }
 }
 
