@@ -12,6 +12,7 @@
 #include "host/check_maps_cells.h"
 #include "host/check_maps_progress.h"
 #include "host/check_maps_rules.h"
+#include "host/map_kinds.h"
 
 namespace {
 
@@ -86,6 +87,12 @@ class Checker {
         claims_.clear();
         if (const eng::TmxObjectGroup* g = map.group("event"))
             for (const eng::TmxObject& o : g->objects) checkEvent(code, map, o);
+        if (const eng::TmxObjectGroup* g = map.group("board"))
+            for (const eng::TmxObject& o : g->objects) {
+                const Spot s = spotOf(map, o);
+                if (!offTheMap(code, map, "board \"" + field(o, "name") + "\"", s))
+                    checkKind(code, mapkinds::Group::board, o, s);
+            }
         for (const char* group : {"object", "enemy", "planned"}) {
             const eng::TmxObjectGroup* g = map.group(group);
             if (!g) continue;
@@ -201,6 +208,7 @@ class Checker {
     void checkEvent(const std::string& code, const eng::TmxMap& map, const eng::TmxObject& o) {
         const std::string name = field(o, "name"), param = field(o, "param");
         const Spot s = spotOf(map, o);
+        if (offTheMap(code, map, name, s)) return;
         if (name == "warp") {
             const std::string go = field(o, "go"), ret = field(o, "return");
             if (!plainNumber(ret) || std::stoi(ret) > 99) {
@@ -220,25 +228,51 @@ class Checker {
                 else
                     warps_.push_back({code, go});
             }
-        } else if (name == "flagger") {
-            static const std::set<std::string> known = {"1", "2", "3",  "4",  "5",  "6",    "7",
-                                                        "8", "9", "10", "11", "12", "1000", "5000"};
-            if (!known.count(param))
-                fault(code, "flagger at " + at(s) + " has \"param\" \"" + param + "\", which sets nothing");
-        } else if (name == "evmessage") {
-            if (!std::set<std::string>{"1", "2", "4", "5", "6"}.count(param))
-                fault(code,
-                      "evmessage at " + at(s) + " has \"param\" \"" + param + "\", which shows nothing");
-        } else if (name == "message") {
-            if (!contains(maprules::gateKeys(), param))
-                fault(code, "message at " + at(s) + " names \"" + param + "\", which is no gate key");
+        } else {
+            checkKind(code, mapkinds::Group::event, o, s);
         }
+    }
+
+    // An entry that lies off the map is never reached in play (and its cell reads no layer).
+    bool offTheMap(const std::string& code, const eng::TmxMap& map, const std::string& who, Spot s) {
+        if (mapcells::inside(map, s)) return false;
+        fault(code, who + " at " + at(s) + " lies outside the map (" + std::to_string(map.width) + " x " +
+                        std::to_string(map.height) + " cells)");
+        return true;
+    }
+
+    // The entry's class (Tiled's object type) agrees with its name, which the game goes by, and each of its
+    // properties holds a value the game knows. False when a property is wrong.
+    bool checkKind(const std::string& code, mapkinds::Group group, const eng::TmxObject& o, Spot s) {
+        const std::string name = field(o, "name"), cls = field(o, "type");
+        const std::string who =
+            (group == mapkinds::Group::board ? "board \"" + name + "\"" : name) + " at " + at(s);
+        if (!cls.empty() && group != mapkinds::Group::board && cls != name)
+            fault(code, who + ": its class \"" + cls + "\" " +
+                            (mapkinds::find(group, cls) ? "differs from its name (the game goes by the name)"
+                                                        : "is unknown to the game"));
+        else if (group == mapkinds::Group::board && !cls.empty() && cls != "board")
+            fault(code, who + ": its class \"" + cls + "\" is not \"board\"");
+        bool sound = true;
+        const mapkinds::Kind* kind = mapkinds::find(group, name);
+        if (!kind) return true;
+        for (const mapkinds::Property& p : kind->properties) {
+            const std::string why = mapkinds::fault(p, field(o, p.name.c_str()), o.contains(p.name));
+            if (why.empty()) continue;
+            fault(code, who + ": " + why);
+            sound = false;
+        }
+        return sound;
     }
 
     void checkObject(const std::string& code, const eng::TmxMap& map, const std::string& group,
                      const eng::TmxObject& o) {
         const std::string name = field(o, "name"), param = field(o, "param");
         const Spot s = spotOf(map, o);
+        if (offTheMap(code, map, name, s)) return;
+        if (group != "planned" &&
+            !checkKind(code, group == "enemy" ? mapkinds::Group::enemy : mapkinds::Group::object, o, s))
+            return;
         if (group == "object" && (name == "star" || name == "drop" || name == "crystal")) {
             if (!plainNumber(param)) {
                 fault(code, name + " at " + at(s) + ": \"param\" \"" + param +

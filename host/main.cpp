@@ -8,6 +8,7 @@
 #include "host/check_maps.h"
 #include "host/game_entries.h"
 #include "host/launch.h"
+#include "host/map_kinds.h"
 #include "host/render_map.h"
 #include "host/runner.h"
 #include "host/window.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     }
     if (options->version) {
         std::cout << "zarva " << ZARVA_VERSION << "\n";
+        return 0;
+    }
+    if (options->mapKinds) {
+        std::cout << mapkinds::toJson().write();
         return 0;
     }
     if (options->checkMaps) {

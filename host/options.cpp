@@ -100,6 +100,8 @@ const std::vector<OptionRow>& table() {
          }},
         {"--check-maps", nullptr, "check every map of the resources and exit",
          [](Options& o, const std::string&) { return (o.checkMaps = true, ""); }},
+        {"--map-kinds", nullptr, "print every kind a map may place, with its properties, as JSON, and exit",
+         [](Options& o, const std::string&) { return (o.mapKinds = true, ""); }},
         {"--render-map", "MAP", "draw every visible tile layer of MAP into --out and exit",
          [](Options& o, const std::string& v) { return needPath(v, o.renderMap); }},
         {"--out", "PNG", "the picture --render-map writes",

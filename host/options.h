@@ -28,6 +28,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<double> clock;  // fixed wall clock, seconds
     bool checkMaps = false;
+    bool mapKinds = false;                // --map-kinds: print what maps may place, as JSON, and exit
     std::string renderMap;                // --render-map: the map to draw into renderOut, then exit
     std::string renderOut;                // --out
     std::vector<std::string> hideLayers;  // --hide-layer, repeatable: layers --render-map leaves out

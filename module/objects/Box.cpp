@@ -39,6 +39,13 @@ constexpr int kZ = 14;  // boxes and their items stand above the player
 
 }  // namespace
 
+std::vector<int> Box::codes() {
+    std::vector<int> out;
+    for (const BoxRow& row : kBoxes) out.push_back(row.code);
+    out.push_back(kOpenCode);
+    return out;
+}
+
 int Box::convertEventNo(int code) {
     for (const BoxRow& row : kBoxes)
         if (row.code == code) return row.number;

@@ -2,6 +2,8 @@
 // switch that drops the boots box.
 #pragma once
 
+#include <vector>
+
 #include "objects/SDObject.h"
 
 class Box : public SDObject {
@@ -11,6 +13,8 @@ class Box : public SDObject {
     void initBox(int code);
     // The event switch of a box code; a code it does not know logs "NOTHING BOX EVENT" and gives 0.
     static int convertEventNo(int code);
+    // Every code a map may give a box, 999 last.
+    static std::vector<int> codes();
     // Opens the box: its item rises out of it with its message.
     void knock() override;
     const char* className() const override { return "Box"; }

@@ -137,6 +137,12 @@ void LightDoorController::viewEventFin() {
     gm()->gameScene->showEventMes("まだ他にもスイッチがありそうだ");
 }
 
+std::vector<int> LightDoorSwt::params() {
+    std::vector<int> out;
+    for (const SwitchRow& r : kSwitches) out.push_back(r.param);
+    return out;
+}
+
 void LightDoorSwt::initSDObject(int param) {
     SDObject::initSDObject();
     eventNo = 0;

@@ -49,6 +49,8 @@ class LightDoorSwt : public SDObject {
     void loop() override;
     void stamp() override;
     const char* className() const override { return "LightDoorSwt"; }
+    // Every "param" that names a lamp.
+    static std::vector<int> params();
 
     int countdown = 0;
     int eventNo = 0;

@@ -28,7 +28,7 @@ constexpr int kPlayerRow = 99;
 constexpr int kRows[10] = {kPlayerRow, kPlayerRow, kPlayerRow, kPlayerRow, 2, 1, 0, -1, -2, 0};
 
 // Mouse rhythms: 1 sends a mouse, 0 waits 17 frames.
-const std::initializer_list<int> kPatterns[] = {
+const std::initializer_list<int> kPatterns[NezumiController::kPatternCount] = {
     {1, 0, 0, 0, 0, 0},
     {1, 0, 0, 1, 0, 0, 0, 0},
     {1, 0, 0, 0},
@@ -100,7 +100,7 @@ void NezumiController::initSDObject(int number) {
         return;
     }
     patternIndex = pause = 0;
-    if (number >= 1 && number <= 4) pattern.assign(kPatterns[number - 1]);
+    if (number >= 1 && number <= kPatternCount) pattern.assign(kPatterns[number - 1]);
 }
 
 void NezumiController::loop() {

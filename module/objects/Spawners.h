@@ -39,6 +39,8 @@ class NezumiController : public SDObject {
     void loop() override;
     const char* className() const override { return "NezumiController"; }
 
+    static constexpr int kPatternCount = 4;  // patterns 1..4
+
     static constexpr int kPause = 16;  // frames a pause entry waits after its own frame
     std::vector<int> pattern;          // 1 spawns a mouse, 0 pauses; empty for an unknown pattern number
     int patternIndex = 0;

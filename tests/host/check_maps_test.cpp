@@ -120,11 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"4000.tmx: story step \"ticket 2: B1 west\": (11, 4) cannot be reached; the player can be on "
               "0000, "
               "1000"}},
-        Case{"no way back up after a one-way drop",  // B3's link to its south side as it once stood, after the crack
+        Case{"no way back up after a one-way drop",  // B3's link to its south side as it once stood, after
+                                                     // the crack
              "6001.tmx",
              "value=\"gray_y\"",
              "value=\"red2_y\"",
-             {"6002.tmx: story step \"sword 2: the stairs up the tower\": (30, 0) cannot be reached; the player "
+             {"6002.tmx: story step \"sword 2: the stairs up the tower\": (30, 0) cannot be reached; the "
+              "player "
               "can be on 5000, 6000, 6001, 7000, 7002, 8000, 8001"}},
         Case{"slime the sword of its step cannot cut",
              "4000.tmx",
@@ -218,11 +220,44 @@ INSTANTIATE_TEST_SUITE_P(
              "name=\"toge_1001\" type=\"toge_1001\" x=\"1792\" y=\"512\"",
              {"1001.tmx: toge_1001 at (28, 8) and the piece (0, -4) of tbox_swt at (28, 4) claim the same "
               "cell"}},
+        // Map makers' slips in Tiled: the class picked from the project's list, "param" typed by hand.
+        Case{"class unknown to the game",
+             "1004.tmx",
+             "name=\"debri3f\" type=\"debri3f\"",
+             "name=\"debri3f\" type=\"rubble\"",
+             {"1004.tmx: debri3f at (10, 5): its class \"rubble\" is unknown to the game"}},
+        Case{"class of another kind",
+             "1004.tmx",
+             "name=\"crystal\" type=\"crystal\"",
+             "name=\"crystal\" type=\"star\"",
+             {"1004.tmx: crystal at (12, 3): its class \"star\" differs from its name (the game goes by the "
+              "name)"}},
+        Case{"param that is no number",
+             "1004.tmx",
+             "name=\"param\" value=\"2\"",
+             "name=\"param\" value=\"two\"",
+             {"1004.tmx: crystal at (12, 3): \"param\" \"two\" is no whole number"}},
+        Case{"param out of range",
+             "1004.tmx",
+             "name=\"param\" value=\"2\"",
+             "name=\"param\" value=\"7\"",
+             {"1004.tmx: crystal at (12, 3): \"param\" \"7\" is outside 0..4"}},
+        Case{"param the game does not know",
+             "2001.tmx",
+             "name=\"param\" value=\"2000\"",
+             "name=\"param\" value=\"2002\"",
+             {"2001.tmx: key at (9, 3): \"param\" \"2002\" is none of 2000, 2001, 4000"}},
+        Case{"object outside the map",
+             "1004.tmx",
+             "name=\"debri3f\" type=\"debri3f\" x=\"640\"",
+             "name=\"debri3f\" type=\"debri3f\" x=\"1600\"",
+             {"1004.tmx: debri3f at (25, 5) lies outside the map (16 x 12 cells)"}},
         Case{"flagger that sets nothing",
              "4000.tmx",
              "name=\"param\" value=\"5000\"",
              "name=\"param\" value=\"4999\"",
-             {"4000.tmx: flagger at (42, 28) has \"param\" \"4999\", which sets nothing"}},
+             {"4000.tmx: flagger at (42, 28): \"param\" \"4999\" is none of 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "
+              "11, 12, 1000, 5000"}},
         Case{"tileset image missing",
              "1004.tmx",
              "source=\"station.png\"",
@@ -248,8 +283,8 @@ TEST(CheckMaps, NamesAreCheckedWhenTheFactoriesListThem) {
     EXPECT_EQ(sound.out.find("names not checked"), std::string::npos);
 
     BrokenCopy copy;
-    copy.edit("2003.tmx", "name=\"drop\"", "name=\"dorp\"");
-    copy.edit("7002.tmx", "name=\"b_sraim\"", "name=\"b_slime\"");
+    copy.edit("2003.tmx", "name=\"drop\" type=\"drop\"", "name=\"dorp\" type=\"dorp\"");
+    copy.edit("7002.tmx", "name=\"b_sraim\" type=\"b_sraim\"", "name=\"b_slime\" type=\"b_slime\"");
     Report r = check(copy.root(), &names);
     EXPECT_NE(r.out.find("2003.tmx: object \"dorp\" at (20, 4) is unknown to the factory"), std::string::npos)
         << r.out;
@@ -263,8 +298,8 @@ TEST(CheckMaps, ResourcesAreCheckedLaidOverTheShippedMaps) {
     testutil::TempDir mine;
     fs::create_directories(mine.file("map-2x"));
     std::string text = testutil::readText(kShipped + "/map-2x/2003.tmx");
-    const std::string drop = "name=\"drop\"";
-    text.replace(text.find(drop), drop.size(), "name=\"dorp\"");
+    const std::string drop = "name=\"drop\" type=\"drop\"";
+    text.replace(text.find(drop), drop.size(), "name=\"dorp\" type=\"dorp\"");
     mine.write("map-2x/2003.tmx", text);
     const MapVocabulary names{SDObjectData::getNames(), EnemyData::getNames()};
     std::ostringstream out;
