@@ -162,6 +162,7 @@ void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count
     if (img &&
         (img->width <= 0 || img->height <= 0 || img->rgba.size() < size_t(img->width) * img->height * 4))
         return;
+    const int8_t* runs = img ? tex->runs().data() : nullptr;
     if (clearPending_) {
         if (!tex && coversOpaquely(v, count, drawing_.width, drawing_.height))
             clearPending_ = false, opaque_ = true;
@@ -169,10 +170,10 @@ void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count
             clear();
     }
     for (int i = 0; i + 2 < count;) {
-        if (i + 5 < count && rectangle(img, v + i)) {
+        if (i + 5 < count && rectangle(img, runs, v + i)) {
             i += 6;
         } else {
-            triangle(img, v[i], v[i + 1], v[i + 2]);
+            triangle(img, runs, v[i], v[i + 1], v[i + 2]);
             i += 3;
         }
     }
@@ -182,7 +183,7 @@ void SoftRenderBackend::triangles(const Texture* tex, const Vertex* v, int count
 // or a texture mapped one texel a pixel. Then the texel coordinates at every pixel centre are exact values
 // on the 1/256 grid, which the triangles' planes also reach exactly, so the same texels come out. Any other
 // pair is left to triangle() (false).
-bool SoftRenderBackend::rectangle(const Image* tex, const Vertex* v) {
+bool SoftRenderBackend::rectangle(const Image* tex, const int8_t* runs, const Vertex* v) {
     FixedRect r;
     if (!halvedRectangle(v, r)) return false;
     constexpr int64_t kLimit = int64_t(1) << 23;  // 32768 pixels: far inside what the planes keep exact
@@ -218,12 +219,12 @@ bool SoftRenderBackend::rectangle(const Image* tex, const Vertex* v) {
     for (int64_t y = r0; y <= r1; ++y) {
         uint8_t* d = &drawing_.rgba[(size_t(y) * size_t(drawing_.width) + size_t(c0)) * 4];
         const float rowStart[2] = {u0, float(double(start[1]) + double(y * kSub + kSub / 2 - r.y0) / kSub)};
-        spans::oneColour(d, n, rowStart, step, tex, color, opaque_);
+        spans::oneColour(d, n, rowStart, step, tex, runs, color, opaque_);
     }
     return true;
 }
 
-void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c) {
+void SoftRenderBackend::triangle(const Image* tex, const int8_t* runs, Vertex a, Vertex b, Vertex c) {
     for (const Vertex* p : {&a, &b, &c})
         if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;
     int64_t ax = fixed(a.x), ay = fixed(a.y), bx = fixed(b.x), by = fixed(b.y), cx = fixed(c.x),
@@ -289,7 +290,7 @@ void SoftRenderBackend::triangle(const Image* tex, Vertex a, Vertex b, Vertex c)
         uint8_t* d = &drawing_.rgba[(size_t(y) * W + size_t(lo)) * 4];
         const int n = int(hi - lo + 1);
         if (flat)
-            spans::oneColour(d, n, start, step, tex, a.color, opaque_);
+            spans::oneColour(d, n, start, step, tex, runs, a.color, opaque_);
         else
             spans::gradient(d, n, start, step, tex);
     }

@@ -26,8 +26,9 @@ class SoftRenderBackend : public RenderBackend {
     Image takeFrame() { return std::move(done_); }  // the same, moved out: the backend keeps none
 
   private:
-    void triangle(const Image* tex, Vertex a, Vertex b, Vertex c);
-    bool rectangle(const Image* tex, const Vertex* v);
+    // `runs`: the texture's texel runs (Texture::runs), with `tex`.
+    void triangle(const Image* tex, const int8_t* runs, Vertex a, Vertex b, Vertex c);
+    bool rectangle(const Image* tex, const int8_t* runs, const Vertex* v);
     void clear();
 
     Image drawing_;  // the frame being drawn

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -91,35 +90,23 @@ inline void solid(uint8_t* d, int n, Color4 c, bool opaqueTarget) {
     for (; i < n; ++i) blend(d + 4 * i, c.r, c.g, c.b, c.a);
 }
 
-// How many of the texels src[0..n) in a row are opaque, from the first; eight at a time, then two.
-inline int opaqueRun(const uint8_t* src, int n) {
-    constexpr uint64_t kAlphas =
-        std::endian::native == std::endian::little ? 0xFF000000FF000000ull : 0x000000FF000000FFull;
-    int j = 0;
-    for (uint64_t w[4]; j + 8 <= n; j += 8) {
-        std::memcpy(w, src + 4 * j, 32);
-        if ((w[0] & w[1] & w[2] & w[3] & kAlphas) != kAlphas) break;
-    }
-    for (uint64_t w; j + 2 <= n; j += 2) {
-        std::memcpy(&w, src + 4 * j, 8);
-        if ((w & kAlphas) != kAlphas) break;
-    }
-    while (j < n && src[4 * j + 3] == 255) ++j;
-    return j;
-}
-
-// Texels src[0..n) onto d[0..n), untinted: runs of opaque texels are copied whole.
-inline void copyRow(uint8_t* d, const uint8_t* src, int n) {
+// Texels src[0..n) onto d[0..n), untinted, by the texels' runs (Texture::runs): opaque runs are copied
+// whole, clear ones skipped.
+inline void copyRow(uint8_t* d, const uint8_t* src, const int8_t* runs, int n) {
     for (int i = 0; i < n;) {
-        const uint8_t* t = src + 4 * i;
-        if (t[3] == 255) {
-            const int run = opaqueRun(t, n - i);
-            std::memcpy(d + 4 * i, t, size_t(run) * 4);
-            i += run;
-            continue;
+        if (runs[i] != 0) {
+            // Runs of a kind in a row (they stop at 127 texels) are taken as one.
+            const bool opaque = runs[i] > 0;
+            int j = i;
+            while (j < n && (opaque ? runs[j] > 0 : runs[j] < 0)) j += std::abs(runs[j]);
+            j = std::min(j, n);
+            if (opaque) std::memcpy(d + 4 * i, src + 4 * i, size_t(j - i) * 4);
+            i = j;
+        } else {
+            const uint8_t* t = src + 4 * i;
+            blend(d + 4 * i, t[0], t[1], t[2], t[3]);
+            ++i;
         }
-        if (t[3] > 0) blend(d + 4 * i, t[0], t[1], t[2], t[3]);
-        ++i;
     }
 }
 
@@ -144,7 +131,7 @@ inline void texel(uint8_t* d, const uint8_t* t, Color4 tint, bool opaqueTarget) 
 
 // Tinted texels src[0..n) onto d[0..n) over an opaque target, two pixels at a time: texel times tint,
 // then source over with the product's alpha, as texel<true>() does one by one.
-inline void tintedOver(uint8_t* d, const uint8_t* src, int n, Color4 tint) {
+inline void tintedPairs(uint8_t* d, const uint8_t* src, int n, Color4 tint) {
     const Lanes8 tv{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
     const Lanes8 colours{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
     const Lanes8 opaque{0, 0, 0, 255, 0, 0, 0, 255};
@@ -157,6 +144,21 @@ inline void tintedOver(uint8_t* d, const uint8_t* src, int n, Color4 tint) {
     for (; i < n; ++i) texel<true>(d + 4 * i, src + 4 * i, tint, true);
 }
 
+// The same, by the texels' runs: clear runs leave the target as it is, so they are skipped.
+inline void tintedOver(uint8_t* d, const uint8_t* src, const int8_t* runs, int n, Color4 tint) {
+    for (int i = 0; i < n;) {
+        if (runs[i] < 0) {
+            i += std::min(-runs[i], n - i);
+            continue;
+        }
+        int j = i;
+        while (j < n && runs[j] >= 0) j += std::max<int>(runs[j], 1);
+        j = std::min(j, n);
+        tintedPairs(d + 4 * i, src + 4 * i, j - i, tint);
+        i = j;
+    }
+}
+
 // Whether int(start + step * i), in floats, is exactly int(start) + i for every i below n: one texel a
 // pixel from a start on a 1/256 grid, small enough that no sum rounds.
 inline bool wholeTexelSteps(float start, float step, int n) {
@@ -167,24 +169,27 @@ inline bool wholeTexelSteps(float start, float step, int n) {
 // `start`/`step`: texel x and texel y at the span's first pixel and per pixel. Sampling is nearest, the
 // texel index truncated and clamped to the texture (truncation is floor here: anything below 0 is clamped
 // to the first texel anyway).
+// `runs`: the texture's texel runs (Texture::runs).
 template <bool kTinted>
-void textured(uint8_t* d, int n, const float* start, const float* step, const Image& tex, Color4 tint,
-              bool opaqueTarget) {
+void textured(uint8_t* d, int n, const float* start, const float* step, const Image& tex, const int8_t* runs,
+              Color4 tint, bool opaqueTarget) {
     const int tw = tex.width, th = tex.height;
     if (step[1] == 0) {
         // Along one texture row, as unturned pictures are.
-        const uint8_t* row = &tex.rgba[size_t(std::clamp(int(start[1]), 0, th - 1)) * size_t(tw) * 4];
+        const size_t rowStart = size_t(std::clamp(int(start[1]), 0, th - 1)) * size_t(tw);
+        const uint8_t* row = &tex.rgba[rowStart * 4];
+        const int8_t* rowRuns = runs + rowStart;
         if (wholeTexelSteps(start[0], step[0], n)) {
             // Texels t0, t0 + 1, ... up to the texture's last column, which then repeats.
             const int t0 = int(start[0]), inside = std::clamp(tw - t0, 0, n);
             if constexpr (kTinted) {
                 if (opaqueTarget)
-                    tintedOver(d, row + size_t(t0) * 4, inside, tint);
+                    tintedOver(d, row + size_t(t0) * 4, rowRuns + t0, inside, tint);
                 else
                     for (int i = 0; i < inside; ++i)
                         texel<true>(d + 4 * i, row + size_t(t0 + i) * 4, tint, false);
             } else {
-                copyRow(d, row + size_t(t0) * 4, inside);
+                copyRow(d, row + size_t(t0) * 4, rowRuns + t0, inside);
             }
             for (int i = inside; i < n; ++i)
                 texel<kTinted>(d + 4 * i, row + size_t(tw - 1) * 4, tint, opaqueTarget);
@@ -204,15 +209,15 @@ void textured(uint8_t* d, int n, const float* start, const float* step, const Im
     }
 }
 
-// A span in one colour: solid, or a texture plain or tinted.
-inline void oneColour(uint8_t* d, int n, const float* start, const float* step, const Image* tex, Color4 c,
-                      bool opaqueTarget) {
+// A span in one colour: solid, or a texture (with its texel runs) plain or tinted.
+inline void oneColour(uint8_t* d, int n, const float* start, const float* step, const Image* tex,
+                      const int8_t* runs, Color4 c, bool opaqueTarget) {
     if (!tex)
         solid(d, n, c, opaqueTarget);
     else if (c == Color4{255, 255, 255, 255})
-        textured<false>(d, n, start, step, *tex, c, opaqueTarget);
+        textured<false>(d, n, start, step, *tex, runs, c, opaqueTarget);
     else
-        textured<true>(d, n, start, step, *tex, c, opaqueTarget);
+        textured<true>(d, n, start, step, *tex, runs, c, opaqueTarget);
 }
 
 // Colours that vary over the triangle: r, g, b, a follow `start`/`step` from index 2 on; a texture, when

@@ -1,6 +1,8 @@
 // Texture cache: one copy per name, found through the resource search paths; PNG pixels decoded on first use.
 #include "engine/texture.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace eng {
@@ -15,6 +17,27 @@ void Texture::decode() const {
     }
     image_ = std::move(*img);
     width_ = image_.width, height_ = image_.height;
+}
+
+const std::vector<int8_t>& Texture::runs() const {
+    const Image& img = image();
+    if (runsVersion_ == version_ && runs_.size() == img.rgba.size() / 4) return runs_;
+    runs_.assign(img.rgba.size() / 4, 0);
+    const size_t w = size_t(std::max(img.width, 0));
+    for (size_t y = 0; w > 0 && y < runs_.size() / w; ++y) {
+        const uint8_t* alpha = &img.rgba[y * w * 4 + 3];
+        int8_t* run = &runs_[y * w];
+        // From the row's end back, each texel extends the run of the next one when it is of the same kind.
+        for (size_t x = w; x-- > 0;) {
+            const int next = x + 1 < w ? run[x + 1] : 0;
+            if (alpha[4 * x] == 255)
+                run[x] = int8_t(next > 0 ? std::min(next + 1, 127) : 1);
+            else if (alpha[4 * x] == 0)
+                run[x] = int8_t(next < 0 ? std::max(next - 1, -127) : -1);
+        }
+    }
+    runsVersion_ = version_;
+    return runs_;
 }
 
 Ptr<Texture> TextureCache::get(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/ref.h"
@@ -35,6 +36,10 @@ class Texture : public Ref {
         width_ = image_.width, height_ = image_.height;
         ++version_;
     }
+    // For each texel, the run that starts there: n > 0 opaque texels, -n clear ones (at most 127 either
+    // way), 0 for a partly see-through one. Found once for each version of the pixels, so drawing copies
+    // and skips whole runs without looking at every alpha.
+    const std::vector<int8_t>& runs() const;
     // A backend's own handle (e.g. an SDL_Texture), owned and freed by the backend's deleter.
     // Mutable: drawing a const texture may upload it.
     mutable std::shared_ptr<void> backendHandle;
@@ -48,6 +53,8 @@ class Texture : public Ref {
     mutable std::string pending_;  // the file still to decode
     mutable int width_, height_;
     unsigned version_ = 0;
+    mutable std::vector<int8_t> runs_;
+    mutable unsigned runsVersion_ = ~0u;
 };
 
 class TextureCache {

@@ -158,6 +158,36 @@ TEST(SoftRender, UnscaledRowsCopyOpaqueRunsAndBlendTheRest) {
     for (int x = 0; x < 9; ++x) EXPECT_EQ(img.pixel(x, 1), over(8 - x)) << x;
 }
 
+// Runs longer than one entry holds (127) follow each other, and new pixels bring new runs.
+TEST(SoftRender, TexelRunsSpanLongRowsAndFollowNewPixels) {
+    Image row{300, 1, {}};
+    for (int x = 0; x < 300; ++x)
+        row.rgba.insert(row.rgba.end(), {uint8_t(x), 90, 30, uint8_t(x < 200 ? 255 : x == 200 ? 100 : 0)});
+    auto tex = make<Texture>(row);
+    const struct {
+        int x, run;
+    } cases[] = {{0, 127}, {73, 127}, {127, 73}, {199, 1}, {200, 0}, {201, -99}, {299, -1}};
+    for (const auto& c : cases) EXPECT_EQ(tex->runs()[size_t(c.x)], c.run) << c.x;
+
+    auto r = makeOffscreenRenderer(300, 1);
+    const Image img = frame(*r, 300, 1, [&] {
+        auto v = quad(0, 0, 300, 1);
+        r->triangles(tex.get(), v.data(), 6);
+    });
+    for (int x = 0; x < 300; ++x) {
+        const uint32_t want = x < 200    ? uint32_t(x) << 24 | 90 << 16 | 30 << 8 | 255
+                              : x == 200 ? uint32_t((200 * 100 + 127) / 255) << 24 |
+                                               uint32_t((90 * 100 + 127) / 255) << 16 |
+                                               uint32_t((30 * 100 + 127) / 255) << 8 | 255
+                                         : 255u;
+        EXPECT_EQ(img.pixel(x, 0), want) << x;
+    }
+
+    Image clear = solidImage(300, 1, {0, 0, 0, 0});
+    tex->replace(clear);
+    EXPECT_EQ(tex->runs()[0], -127);
+}
+
 TEST(SoftRender, ClipsAndIgnoresWhatCannotBeDrawn) {
     auto r = makeOffscreenRenderer(4, 4);
     auto white = make<Texture>(solidImage(1, 1, {255, 255, 255, 255}));
