@@ -46,8 +46,9 @@ eng::Result<eng::Image> renderMap(const std::string& path, const std::vector<std
         layer->setVisible(false);
     }
     // The editor's background is see-through, so the map is drawn straight into a clear frame rather
-    // than through the director, whose frames are opaque.
-    eng::SoftRenderBackend backend(w, h);
+    // than through the director, whose frames are opaque. The backend starts empty: the picture is its
+    // one frame buffer.
+    eng::SoftRenderBackend backend(0, 0);
     backend.begin(w, h, {0, 0, 0, 0});
     eng::RenderContext ctx(backend, e.director().designToPixels());
     map->visit(ctx, eng::Affine{}, 255, eng::Color3{});
