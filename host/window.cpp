@@ -134,7 +134,7 @@ bool Window::open() {
                                           spawnDetached);
     host_->setRecord([this](const std::string& line) { record(line); });
     host_->attach();
-    overlayRenderer_ = std::make_unique<OverlayRenderer>(*renderer_, overlay_, e.fonts());
+    overlayRenderer_ = std::make_unique<OverlayRenderer>(next_, overlay_, e.fonts());
 
     int pw = w, ph = h;
     if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &pw, &ph);
@@ -336,7 +336,8 @@ void Window::event(const SDL_Event& e) {
                 quit_ = true;
                 break;
             }
-            overlayRenderer_ = std::make_unique<OverlayRenderer>(*renderer_, overlay_, eng::engine().fonts());
+            overlayRenderer_ = std::make_unique<OverlayRenderer>(next_, overlay_, eng::engine().fonts());
+            repaint_ = true;
             const eng::Size px = eng::engine().director().frameSize();
             if (entries_.init) entries_.init(int(px.width), int(px.height));
             break;
@@ -354,6 +355,10 @@ void Window::event(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     exposed_ = true;  // in the background the last frame is shown again, not advanced
+                    repaint_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    repaint_ = true;  // the same frame may sit elsewhere in a window of another size
                     break;
                 case SDL_WINDOWEVENT_LEAVE:
                     // A finger that leaves the screen ends its touch where it was last seen.
@@ -390,6 +395,11 @@ void Window::draw() {
     if (pw > 0 && ph > 0 && (d.frameSize().width != frame.width || d.frameSize().height != frame.height))
         d.setFrameSize(frame);
     d.render(*overlayRenderer_);
+    if (!repaint_ && next_.sameAs(shown_)) return;
+    next_.replay(*renderer_);
+    std::swap(next_, shown_);
+    repaint_ = false;
+    ++presents_;
 }
 
 void Window::iterate(double now) {
@@ -416,13 +426,16 @@ void Window::iterate(double now) {
 int Window::run() {
     if (!open()) return 1;
     const double freq = double(SDL_GetPerformanceFrequency());
+    const double started = double(SDL_GetPerformanceCounter()) / freq;
     while (!quit_) {
         iterate(double(SDL_GetPerformanceCounter()) / freq);
-        if (background_)
-            SDL_WaitEventTimeout(nullptr, 250);  // asleep until something happens to the window
-        else
-            SDL_Delay(1);  // without vsync the loop would spin a whole core
+        // Asleep until something happens to the window or, while playing, until the next step is due.
+        const double untilStep = (1 - lag_) * 1000 / kStepsPerSecond;
+        SDL_WaitEventTimeout(nullptr, background_ ? 250 : std::max(1, int(std::ceil(untilStep))));
     }
+    eng::logf("window: %llu steps, %llu frames presented in %.1f s", static_cast<unsigned long long>(steps_),
+              static_cast<unsigned long long>(presents_),
+              double(SDL_GetPerformanceCounter()) / freq - started);
     close();
     return 0;
 }

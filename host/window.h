@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/draw_list.h"
 #include "engine/geometry.h"
 #include "host/desktop_host.h"
 #include "host/input_map.h"
@@ -74,7 +75,12 @@ class Window {
     Recorder recorder_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<eng::RenderBackend> renderer_;
-    std::unique_ptr<eng::RenderBackend> overlayRenderer_;
+    std::unique_ptr<eng::RenderBackend> overlayRenderer_;  // draws into next_
+    // The frame just drawn and the one on the screen: a frame is presented only when it differs, or when
+    // the window asks for its picture again (uncovered, resized, a new renderer).
+    eng::DrawList next_, shown_;
+    bool repaint_ = true;
+    uint64_t presents_ = 0;
     bool sdlUp_ = false;
     bool quit_ = false;
     bool background_ = false;
