@@ -399,7 +399,7 @@ void Window::draw() {
     next_.replay(*renderer_);
     std::swap(next_, shown_);
     repaint_ = false;
-    ++presents_;
+    if (++presents_ == 1) eng::logf("window: first frame presented");
 }
 
 void Window::iterate(double now) {
