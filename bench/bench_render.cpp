@@ -14,7 +14,7 @@
 #include "engine/soft_render.h"
 #include "engine/sprite.h"
 #include "engine/tilemap.h"
-#include "engine/text/ttf_font.h"
+#include "host/backends.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void BM_RenderFrame(benchmark::State& state) {
     d.setFrameSize({640, 1136});
     d.setDesignResolution({320, 568}, eng::ResolutionPolicy::ShowAll);
     d.setContentScaleFactor(2);
-    e.setFontBackend(eng::makeTtfFonts());
+    e.setFontBackend(host::textFonts());
     eng::savePng(picture(512, 512, 0), dir.file("tiles.png"));
 
     auto scene = eng::Scene::create();

@@ -1,13 +1,14 @@
-// Backend choice: SDL drawing in the window, the exact software rasteriser off-screen, TrueType text, the
-// mixer, libcurl.
+// Backend choice: SDL drawing in the window, the exact software rasteriser off-screen, FreeType text on the
+// faces fontconfig finds, the mixer, libcurl.
 #include "host/backends.h"
 
 #include "engine/curl/curl_http.h"
+#include "engine/fontconfig/fc_faces.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_log.h"
 #include "engine/sdl/sdl_render.h"
 #include "engine/soft_render.h"
-#include "engine/text/ttf_font.h"
+#include "engine/text/ft_font.h"
 
 namespace host {
 
@@ -19,7 +20,9 @@ std::unique_ptr<eng::RenderBackend> offscreenRenderer(int w, int h) {
     return eng::makeOffscreenRenderer(w, h);
 }
 std::unique_ptr<eng::FontBackend> textFonts() {
-    return eng::makeTtfFonts();
+    std::vector<std::unique_ptr<eng::FaceFinder>> finders;
+    finders.push_back(eng::makeFontconfigFaces());
+    return eng::makeFreeTypeFonts(std::move(finders));
 }
 std::unique_ptr<eng::AudioBackend> soundDevice() {
     eng::routeSdlLog();
