@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
+#include FT_SIZES_H
 
 #include <algorithm>
 
@@ -25,22 +26,34 @@ constexpr size_t kMaxGlyphs = 4096;
 
 }  // namespace
 
-std::unique_ptr<SizedFace> SizedFace::open(FT_Library lib, const FontFace& f, int pixels,
-                                           std::string& error) {
-    std::unique_ptr<SizedFace> out(new SizedFace);
-    FT_Error e = FT_New_Face(lib, f.file.c_str(), f.index, &out->face_);
-    if (e != 0) {
+std::unique_ptr<FaceFile> FaceFile::open(FT_Library lib, const FontFace& f, std::string& error) {
+    std::unique_ptr<FaceFile> out(new FaceFile);
+    if (FT_Error e = FT_New_Face(lib, f.file.c_str(), f.index, &out->face_); e != 0) {
         out->face_ = nullptr;
         error = "FreeType cannot read it (error " + std::to_string(e) + ")";
         return nullptr;
     }
-    FT_Face face = out->face_;
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+    if (!FT_IS_SCALABLE(out->face_) || out->face_->units_per_EM == 0) {
         error = "not a scalable face";
         return nullptr;
     }
-    FT_Select_Charmap(face, FT_ENCODING_UNICODE);  // failing that, the face's own charmap stays
-    if ((e = FT_Set_Char_Size(face, 0, FT_F26Dot6(pixels) * 64, 0, 0)) != 0) {
+    FT_Select_Charmap(out->face_, FT_ENCODING_UNICODE);  // failing that, the face's own charmap stays
+    return out;
+}
+
+FaceFile::~FaceFile() {
+    if (face_) FT_Done_Face(face_);
+}
+
+std::unique_ptr<SizedFace> SizedFace::open(FaceFile& file, bool embolden, int pixels, std::string& error) {
+    std::unique_ptr<SizedFace> out(new SizedFace);
+    FT_Face face = out->face_ = file.face();
+    FT_Error e = FT_New_Size(face, &out->size_);
+    if (e == 0) {
+        out->activate();
+        e = FT_Set_Char_Size(face, 0, FT_F26Dot6(pixels) * 64, 0, 0);
+    }
+    if (e != 0) {
         error = "FreeType cannot size it (error " + std::to_string(e) + ")";
         return nullptr;
     }
@@ -48,7 +61,7 @@ std::unique_ptr<SizedFace> SizedFace::open(FT_Library lib, const FontFace& f, in
     out->ascent_ = ceil26(FT_MulFix(face->ascender, yScale));
     out->height_ = ceil26(FT_MulFix(face->ascender - face->descender, yScale));
     out->lineSkip_ = ceil26(FT_MulFix(face->height, yScale));
-    if (f.embolden) out->overhang_ = std::max(0, int(face->size->metrics.y_ppem) / 10);
+    if (embolden) out->overhang_ = std::max(0, int(face->size->metrics.y_ppem) / 10);
     // Kerning pairs in font units, scaled to 26.6 pixels through a 16.16 factor.
     const int64_t upem = face->units_per_EM;
     const int64_t xScale = (int64_t(face->size->metrics.x_scale) * upem + (1 << 15)) >> 16;
@@ -58,7 +71,12 @@ std::unique_ptr<SizedFace> SizedFace::open(FT_Library lib, const FontFace& f, in
 }
 
 SizedFace::~SizedFace() {
-    if (face_) FT_Done_Face(face_);
+    if (size_) FT_Done_Size(size_);
+}
+
+// The face's sizes take turns: each call that loads a glyph first makes its own size the face's.
+void SizedFace::activate() const {
+    if (face_->size != size_) FT_Activate_Size(size_);
 }
 
 bool SizedFace::has(char32_t cp) {
@@ -77,6 +95,7 @@ const SizedFace::Glyph& SizedFace::glyph(uint32_t index) {
     if (auto it = glyphs_.find(index); it != glyphs_.end()) return it->second;
     if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
     Glyph& g = glyphs_[index];
+    activate();
     // A glyph that does not load or render (a damaged face) takes no room and draws nothing.
     if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;

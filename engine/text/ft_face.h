@@ -12,14 +12,29 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace eng {
 
-class SizedFace {
+// A face's file, opened once for all the sizes drawn from it.
+class FaceFile {
   public:
     // Null, with the reason in `error`, when the file is missing, damaged or not a scalable face.
-    static std::unique_ptr<SizedFace> open(FT_LibraryRec_* lib, const FontFace& face, int pixels,
-                                           std::string& error);
+    static std::unique_ptr<FaceFile> open(FT_LibraryRec_* lib, const FontFace& face, std::string& error);
+    ~FaceFile();
+    FaceFile(const FaceFile&) = delete;
+    FaceFile& operator=(const FaceFile&) = delete;
+    FT_FaceRec_* face() const { return face_; }
+
+  private:
+    FaceFile() = default;
+    FT_FaceRec_* face_ = nullptr;
+};
+
+class SizedFace {
+  public:
+    // Null, with the reason in `error`, when the face cannot take the size. Lives no longer than `file`.
+    static std::unique_ptr<SizedFace> open(FaceFile& file, bool embolden, int pixels, std::string& error);
     ~SizedFace();
     SizedFace(const SizedFace&) = delete;
     SizedFace& operator=(const SizedFace&) = delete;
@@ -51,10 +66,12 @@ class SizedFace {
         std::vector<uint8_t> pixels;  // width × rows coverage
     };
     SizedFace() = default;
+    void activate() const;
     const Glyph& glyph(uint32_t index);
     int64_t kerning(uint32_t left, uint32_t right) const;
 
-    FT_FaceRec_* face_ = nullptr;
+    FT_FaceRec_* face_ = nullptr;  // the file's, shared with its other sizes
+    FT_SizeRec_* size_ = nullptr;
     int ascent_ = 0, height_ = 0, lineSkip_ = 0;
     int overhang_ = 0;      // synthetic bold's extra pixels a glyph
     int64_t kernMult_ = 0;  // font units to 26.6 pixels, 16.16

@@ -92,7 +92,8 @@ FreeTypeFonts::FreeTypeFonts(std::vector<std::unique_ptr<FaceFinder>> finders)
 }
 
 FreeTypeFonts::~FreeTypeFonts() {
-    open_.clear();  // faces before their library
+    open_.clear();  // sizes before their files, files before their library
+    files_.clear();
     if (lib_) FT_Done_FreeType(lib_);
 }
 
@@ -153,7 +154,9 @@ SizedFace* FreeTypeFonts::open(const FontFace& f, int pixels) {
     auto key = std::make_tuple(f.file, f.index, f.embolden, pixels);
     if (auto it = open_.find(key); it != open_.end()) return it->second.get();
     std::string error;
-    std::unique_ptr<SizedFace> face = SizedFace::open(lib_, f, pixels, error);
+    auto& file = files_[{f.file, f.index}];
+    if (!file) file = FaceFile::open(lib_, f, error);
+    std::unique_ptr<SizedFace> face = file ? SizedFace::open(*file, f.embolden, pixels, error) : nullptr;
     if (!face) {
         logf("fonts: cannot open \"%s\": %s", f.file.c_str(), error.c_str());
         openFailed_.insert(f.file);

@@ -18,6 +18,7 @@ struct FT_LibraryRec_;
 
 namespace eng {
 
+class FaceFile;
 class SizedFace;
 
 class FreeTypeFonts : public FontBackend {
@@ -56,9 +57,9 @@ class FreeTypeFonts : public FontBackend {
     NullFontBackend null_;
     std::map<std::string, FontFace> faces_;  // by the name asked
     std::set<std::string> unknownLogged_;
-    std::map<std::tuple<std::string, int, bool, int>, std::unique_ptr<SizedFace>>
-        open_;                          // file, index, bold, px
-    std::set<std::string> openFailed_;  // files logged once
+    std::map<std::pair<std::string, int>, std::unique_ptr<FaceFile>> files_;              // by file and index
+    std::map<std::tuple<std::string, int, bool, int>, std::unique_ptr<SizedFace>> open_;  // and bold, pixels
+    std::set<std::string> openFailed_;                                                    // files logged once
 };
 
 // The desktop's and the phone's text: faces from `finders` (fontconfig, or font folders), then the shipped.
