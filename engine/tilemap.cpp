@@ -20,12 +20,21 @@ Ptr<Texture> tilesetTexture(const TmxTileset& ts) {
 }  // namespace
 
 TileLayer::TileLayer(const TmxMap& map, const TmxLayer& layer) : map_(map), layer_(layer) {
-    for (const TmxTileset& ts : map.tilesets) textures_.push_back(tilesetTexture(ts));
+    for (const TmxTileset& ts : map.tilesets) {
+        textures_.push_back(tilesetTexture(ts));
+        // Tiled may leave out the columns and the picture's size: the picture itself tells them.
+        int columns = ts.columns;
+        const int step = ts.tileWidth + ts.spacing;
+        if (columns <= 0 && textures_.back() && step > 0)
+            columns = std::max(0, (textures_.back()->width() - 2 * ts.margin + ts.spacing) / step);
+        columns_.push_back(columns);
+    }
     const float k = engine().director().contentScaleFactor();
     setContentSize({static_cast<float>(layer.width * map.tileWidth) / k,
                     static_cast<float>(layer.height * map.tileHeight) / k});
     setVisible(layer.visible);
-    setOpacity(static_cast<uint8_t>(std::lround(std::clamp(layer.opacity, 0.0f, 1.0f) * 255)));
+    setOpacity(static_cast<uint8_t>(std::lround(std::clamp(layer.opacity, 0.0f, 1.0f) * layer.tint.a)));
+    setColor({layer.tint.r, layer.tint.g, layer.tint.b});
 }
 
 void TileLayer::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
@@ -47,15 +56,16 @@ void TileLayer::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
         for (int col = col0; col < col1; ++col) {
             uint32_t raw = layer_.rawGid(col, row);
             const TmxTileset* ts = raw & kGidMask ? map_.tilesetFor(raw) : nullptr;
-            if (!ts || ts->columns <= 0) continue;
-            const Texture* tex = textures_[static_cast<size_t>(ts - map_.tilesets.data())].get();
-            if (!tex) continue;
+            if (!ts) continue;
+            const size_t which = static_cast<size_t>(ts - map_.tilesets.data());
+            const int64_t columns = columns_[which];
+            const Texture* tex = textures_[which].get();
+            if (!tex || columns <= 0) continue;
             // In 64 bits: a gid may be up to 2^29 and the tileset's numbers up to the largest picture.
             const int64_t local = int64_t(raw & kGidMask) - ts->firstGid;
             if (ts->tileCount > 0 && local >= ts->tileCount) continue;  // no such tile in the picture
-            float sx = static_cast<float>(ts->margin + (local % ts->columns) * (ts->tileWidth + ts->spacing));
-            float sy =
-                static_cast<float>(ts->margin + (local / ts->columns) * (ts->tileHeight + ts->spacing));
+            float sx = static_cast<float>(ts->margin + (local % columns) * (ts->tileWidth + ts->spacing));
+            float sy = static_cast<float>(ts->margin + (local / columns) * (ts->tileHeight + ts->spacing));
             float tw = static_cast<float>(ts->tileWidth), th = static_cast<float>(ts->tileHeight);
             // Each corner of the cell (x right, y up) finds its source corner by undoing the flips in reverse
             // of the order they are applied: the diagonal first, then horizontal, then vertical.
@@ -68,13 +78,16 @@ void TileLayer::draw(RenderContext& ctx, const Affine& toWorld, Color4 tint) {
                 if (raw & kFlipD) std::swap(x, y);
                 corners[c] = {sx + x * tw, sy + y * th};
             }
-            // Tiles taller than a cell stand on the cell's bottom edge, as in the editor.
-            Affine at = toWorld * Affine{1,
-                                         0,
-                                         0,
-                                         1,
-                                         static_cast<float>(col) * cellW,
-                                         static_cast<float>(layer_.height - 1 - row) * cellH};
+            // Tiles taller than a cell stand on the cell's bottom edge, as in the editor, moved by the
+            // tileset's offset (given in pixels, y down).
+            Affine at =
+                toWorld * Affine{1,
+                                 0,
+                                 0,
+                                 1,
+                                 static_cast<float>(col) * cellW + static_cast<float>(ts->offsetX) / k,
+                                 static_cast<float>(layer_.height - 1 - row) * cellH -
+                                     static_cast<float>(ts->offsetY) / k};
             ctx.quadCorners(tex, at, {tw / k, th / k}, corners, tint);
         }
     }

@@ -30,6 +30,7 @@ class TileLayer : public Node {
     const TmxMap& map_;  // owned by the TileMap parent
     TmxLayer layer_;
     std::vector<Ptr<Texture>> textures_;  // one per tileset of the map
+    std::vector<int> columns_;            // tiles a row of each tileset's picture, from its size if not given
 };
 
 class TileMap : public Node {

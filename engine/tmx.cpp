@@ -125,8 +125,23 @@ struct Geometry {
 struct Inherited {
     bool visible = true;
     float opacity = 1;
+    Color4 tint;
     Properties properties;  // from enclosing groups; the layer's own win
 };
+
+uint8_t times(uint8_t a, uint8_t b) {
+    return uint8_t((a * b + 127) / 255);
+}
+
+// Tiled's "#rrggbb" or "#aarrggbb"; nothing for any other text.
+std::optional<Color4> colour(std::string_view s) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    uint32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), v, 16);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    const uint8_t a = s.size() == 9 ? uint8_t(v >> 24) : 255;
+    return Color4{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), a};
+}
 
 std::string resolve(const std::string& baseFile, const std::string& rel) {
     if (rel.empty() || rel[0] == '/') return rel;
@@ -253,7 +268,9 @@ class Loader {
             auto [end, rest] = std::mismatch(b.begin(), b.end(), real.begin(), real.end());
             return end == b.end() || (std::next(end) == b.end() && end->empty());
         };
-        if (within(fs::path(path_).parent_path())) return p;
+        // A map named without a folder ("map.tmx") is in the current one.
+        const fs::path folder = fs::path(path_).parent_path();
+        if (within(folder.empty() ? fs::path(".") : folder)) return p;
         for (const std::string& root : files().roots())
             if (within(root)) return p;
         fail(what + " \"" + rel + "\" lies outside the resource folders; refused");
@@ -304,6 +321,10 @@ class Loader {
         t.margin = bounded(ts, "margin", 0, 0, kMaxImageSide, file);
         t.columns = bounded(ts, "columns", 0, 0, kMaxImageSide, file);
         t.tileCount = bounded(ts, "tilecount", 0, 0, kMaxTileCount, file);
+        if (pugi::xml_node off = ts.child("tileoffset")) {
+            t.offsetX = bounded(off, "x", 0, -kMaxImageSide, kMaxImageSide, file);
+            t.offsetY = bounded(off, "y", 0, -kMaxImageSide, kMaxImageSide, file);
+        }
         pugi::xml_node img = ts.child("image");
         if (img) {
             t.image = inside(file, img.attribute("source").value(), "tileset image");
@@ -328,10 +349,23 @@ class Loader {
     void layers(const pugi::xml_node& parent, const Inherited& up, int depth) {
         for (pugi::xml_node n : parent.children()) {
             std::string tag = n.name();
+            // The game draws tiles only: a picture layer would be missing from every picture of the map.
+            if (tag == "imagelayer")
+                fail("image layer \"" + std::string(n.attribute("name").value()) +
+                     "\": image layers are not supported (only tile layers and object groups)");
             if (tag != "layer" && tag != "objectgroup" && tag != "group") continue;
             Inherited here;
             here.visible = up.visible && n.attribute("visible").as_int(1) != 0;
             here.opacity = up.opacity * std::clamp(n.attribute("opacity").as_float(1), 0.0f, 1.0f);
+            here.tint = up.tint;
+            if (pugi::xml_attribute t = n.attribute("tintcolor")) {
+                std::optional<Color4> c = colour(t.value());
+                if (!c)
+                    fail("layer \"" + std::string(n.attribute("name").value()) + "\": tintcolor \"" +
+                         t.value() + "\" is no colour (#rrggbb or #aarrggbb)");
+                here.tint = {times(up.tint.r, c->r), times(up.tint.g, c->g), times(up.tint.b, c->b),
+                             times(up.tint.a, c->a)};
+            }
             here.properties = readProperties(n);
             here.properties.insert(up.properties.begin(), up.properties.end());
             if (tag != "group" && map_.layers.size() + map_.groups.size() >= kMaxLayers)
@@ -355,6 +389,7 @@ class Loader {
         l.height = n.attribute("height").as_int(map_.height);
         l.visible = in.visible;
         l.opacity = in.opacity;
+        l.tint = in.tint;
         l.properties = in.properties;
         std::string where = "layer \"" + l.name + "\": ";
         checkSize(l.width, l.height, where + "layer");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry.h"
 #include "engine/result.h"
 #include "engine/tmx_object.h"
 
@@ -27,6 +28,7 @@ struct TmxTileset {
     int columns = 0, tileCount = 0;
     std::string image;  // full path of the tileset image (resolved against the .tmx or .tsx folder)
     int imageWidth = 0, imageHeight = 0;
+    int offsetX = 0, offsetY = 0;              // pixels every tile is drawn shifted by: x right, y down
     std::map<int, Properties> tileProperties;  // by local tile id
 };
 
@@ -35,6 +37,7 @@ struct TmxLayer {
     int width = 0, height = 0;  // cells
     bool visible = true;
     float opacity = 1.0f;
+    Color4 tint;  // multiplies the layer's tiles: its own tint times its groups'
     Properties properties;
     std::vector<uint32_t> gids;  // row-major from the top row, flip bits kept
 
@@ -68,7 +71,7 @@ struct TmxMap {
 };
 
 // Errors name the file, the layer or tileset when there is one, and the cause. Refuses isometric,
-// staggered, hexagonal and infinite maps.
+// staggered, hexagonal and infinite maps, and image layers, none of which the game draws.
 Result<TmxMap> loadTmx(const std::string& path);
 Result<TmxMap> parseTmx(const std::string& xml, const std::string& path);
 

@@ -196,7 +196,8 @@ class Checker {
                     uint32_t gid = layer.gid(col, row);
                     if (gid == 0) continue;
                     const eng::TmxTileset* ts = map.tilesetFor(gid);
-                    if (ts && int(gid) - ts->firstGid < ts->tileCount) continue;
+                    // A tileset that gives no count (nor its picture's size) is taken at its word.
+                    if (ts && (ts->tileCount == 0 || int(gid) - ts->firstGid < ts->tileCount)) continue;
                     if (bad++ == 0) first = {col, row};
                 }
             if (bad)

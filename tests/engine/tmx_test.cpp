@@ -81,7 +81,6 @@ TEST(Tmx, TilesetsPropertiesGroupsAndObjects) {
     EXPECT_EQ(deco->properties, (eng::Properties{{"zone", "north"}, {"depth", "layer"}}));
     EXPECT_EQ(deco->rawGid(0, 0), 113u | eng::kFlipH);
     EXPECT_EQ(deco->gid(9, 9), 112u);
-    EXPECT_EQ(m.layer("backdrop"), nullptr);
 
     ASSERT_EQ(m.groups.size(), 3u);
     EXPECT_EQ(m.groups[0].name, "board");
@@ -223,6 +222,12 @@ TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
         {mapDoc(kOrtho, "<objectgroup name=\"object\"><object template=\"none.tx\"/></objectgroup>"),
          "object group \"object\": template \"none.tx\": missing file /maps/none.tx"},
         {mapDoc(kOrtho, deepGroups), "groups nested deeper than 32"},
+        // What the game does not draw is refused, never shown as a blank or a wrong picture.
+        {mapDoc(kOrtho, "<imagelayer id=\"6\" name=\"sky\"><image source=\"sky.png\"/></imagelayer>"),
+         "image layer \"sky\": image layers are not supported"},
+        {mapDoc(kOrtho, "<group name=\"g\"><imagelayer name=\"sky\"/></group>"), "image layer \"sky\""},
+        {mapDoc(kOrtho, "<layer name=\"t\" tintcolor=\"red\"/>"),
+         "layer \"t\": tintcolor \"red\" is no colour"},
     };
     for (const Case& c : cases) {
         auto r = eng::parseTmx(c.text, "/maps/3000.tmx");

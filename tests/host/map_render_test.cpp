@@ -123,6 +123,24 @@ constexpr const char* kFlipMap = R"(<?xml version="1.0" encoding="UTF-8"?>
 </map>
 )";
 
+// What Tiled may write that the station's maps do not use: a tileset that leaves out its picture's size,
+// its tile count and its columns (the picture tells them) and shifts its tiles, under a faded layer.
+constexpr const char* kOffsetMap = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" width="4" height="3" tilewidth="16" tileheight="16" infinite="0">
+ <tileset firstgid="1" name="bare" tilewidth="16" tileheight="16" spacing="3" margin="2">
+  <tileoffset x="5" y="-3"/>
+  <image source="spaced.png"/>
+ </tileset>
+ <layer id="1" name="shifted" width="4" height="3" opacity="0.75">
+  <data encoding="csv">
+1,2,3,0,
+0,4,1,2,
+2,0,2147483649,1
+</data>
+ </layer>
+</map>
+)";
+
 struct Job {
     std::string map;     // the .tmx file our renderer draws
     std::string name;    // for the report
@@ -160,6 +178,7 @@ class MapRender : public ::testing::Test {
         eng::device().setQuiet(true);
         ASSERT_TRUE(eng::savePng(spacedTileset(), dir.file("spaced.png")));
         dir.write("flips.tmx", kFlipMap);
+        dir.write("offsets.tmx", kOffsetMap);
     }
     void TearDown() override { eng::resetEngine(); }
     testutil::TempDir dir;
@@ -209,11 +228,46 @@ TEST_F(MapRender, CommandWritesThePictureAndRefusesWhatItCannotDraw) {
     }
 }
 
+// Tiled 1.9's layer tint, which the installed rasterizer does not draw: each channel of a tile times the
+// tint, a group's tint times its layer's.
+TEST_F(MapRender, TintMultipliesTheLayersTiles) {
+    std::string tinted = kFlipMap;
+    auto swap = [&tinted](const std::string& from, const std::string& to) {
+        tinted.replace(tinted.find(from), from.size(), to);
+    };
+    swap("<layer id=\"1\" name=\"flips\"",
+         "<group name=\"g\" tintcolor=\"#ff8080\"><layer id=\"1\" name=\"flips\" tintcolor=\"#80ffff00\"");
+    swap("</layer>", "</layer></group>");
+    dir.write("tinted.tmx", tinted);
+    eng::Result<eng::Image> plain = host::renderMap(dir.file("flips.tmx"), {"half", "quarter"});
+    eng::Result<eng::Image> tint = host::renderMap(dir.file("tinted.tmx"), {"half", "quarter"});
+    ASSERT_TRUE(plain && tint) << plain.error() << tint.error();
+    // The top-left pixel of tile 1, opaque: red stays, green halves, blue goes; drawn at half opacity.
+    const uint8_t *p = &plain->rgba[0], *t = &tint->rgba[0];
+    EXPECT_NEAR(t[0], p[0], 2);
+    EXPECT_NEAR(t[1], p[1] * 128 / 255, 2);
+    EXPECT_EQ(t[2], 0);
+    EXPECT_NEAR(t[3], 128, 2);
+}
+
+// A map named without a folder is in the current one: its tileset beside it is no file from elsewhere.
+TEST_F(MapRender, AMapNamedWithoutAFolderFindsItsTileset) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    eng::Result<eng::Image> bare = host::renderMap("offsets.tmx");
+    eng::Result<eng::Image> dotted = host::renderMap("./offsets.tmx");
+    fs::current_path(before);
+    ASSERT_TRUE(bare) << bare.error();
+    ASSERT_TRUE(dotted) << dotted.error();
+    EXPECT_EQ(bare->rgba, dotted->rgba);
+}
+
 TEST_F(MapRender, OursAgreesWithTiledOnEveryMap) {
     if (!onPath("tmxrasterizer")) GTEST_SKIP() << "tmxrasterizer is not installed (Debian package tiled)";
 
     std::vector<Job> jobs{
-        {dir.file("flips.tmx"), "flips", dir.file("flips.tmx"), dir.file("flips-tiled.png")}};
+        {dir.file("flips.tmx"), "flips", dir.file("flips.tmx"), dir.file("flips-tiled.png")},
+        {dir.file("offsets.tmx"), "offsets", dir.file("offsets.tmx"), dir.file("offsets-tiled.png")}};
     for (const auto& e : fs::directory_iterator(kShippedMaps)) {
         const std::string name = e.path().stem().string(), file = e.path().filename().string();
         if (e.path().extension() == ".png") fs::copy_file(e.path(), dir.file(file));
@@ -221,8 +275,8 @@ TEST_F(MapRender, OursAgreesWithTiledOnEveryMap) {
         dir.write(file, withoutGroups(testutil::readText(e.path().string())));
         jobs.push_back({e.path().string(), name, dir.file(file), dir.file(name + "-tiled.png")});
     }
-    std::sort(jobs.begin() + 1, jobs.end(), [](const Job& a, const Job& b) { return a.name < b.name; });
-    ASSERT_GE(jobs.size(), 29u) << "the shipped maps are missing from " << kShippedMaps;
+    std::sort(jobs.begin() + 2, jobs.end(), [](const Job& a, const Job& b) { return a.name < b.name; });
+    ASSERT_GE(jobs.size(), 30u) << "the shipped maps are missing from " << kShippedMaps;
 
     // The rasterizers run side by side while our own renderer, which needs the one engine context, draws
     // on this thread.
