@@ -49,6 +49,7 @@ class FolderFaces : public FaceFinder {
     std::optional<FontFace> find(const FaceWish& wish) override;
     std::string where() const override;
 
+  private:
     struct Entry {
         FontFace face;
         std::string postscript;
@@ -56,8 +57,6 @@ class FolderFaces : public FaceFinder {
         bool italic = false;
         bool latin = false, japanese = false;
     };
-
-  private:
     void scan();
     std::vector<std::string> folders_;
     std::string resourceFolder_;  // set: folders_ come from the resource roots at the scan

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <tuple>
 
-#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/text/faces.h"
 
