@@ -70,6 +70,7 @@ struct Failure {
 struct Template {
     std::map<std::string, std::string, std::less<>> attrs;
     Properties properties;
+    bool tile = false;  // a tile object, placed by its lower edge, even when the map lacks its tileset
 };
 
 // The attributes an object's dictionary is built from; a later take() of the same name wins.
@@ -441,7 +442,8 @@ class Loader {
         std::string_view type = g.type.empty() ? g.cls : g.type;
         // Tiled counts y down from the top, to the top edge of a rectangle and to the bottom edge of a tile
         // object; we count up from the bottom of the map to the object's lower edge.
-        const std::string_view y = g.y.empty() ? "0" : g.y, h = g.height.empty() || g.hasGid ? "0" : g.height;
+        const bool tile = g.hasGid || (t && t->tile);
+        const std::string_view y = g.y.empty() ? "0" : g.y, h = g.height.empty() || tile ? "0" : g.height;
         const std::string up = upFrom(int64_t(map_.height) * map_.tileHeight, y, h);
         // In key order, which leaves assign() little to sort.
         e.emplace_back("class", type);
@@ -474,16 +476,24 @@ class Loader {
         for (pugi::xml_attribute a : o.attributes()) t.attrs.insert_or_assign(a.name(), a.value());
         t.properties = readProperties(o);
         if (auto gid = t.attrs.find("gid"); gid != t.attrs.end()) {
+            t.tile = true;
             pugi::xml_node ts = root.child("tileset");
             std::string source = ts ? inside(file, ts.attribute("source").value(), "tileset") : "";
-            gid->second = mapGid(gid->second, source, ts.attribute("firstgid").as_int(1), where);
+            // Tiled saves an instance without adding the template's tileset to the map; its picture is then
+            // the editor's alone (the game draws no map objects), so the object comes without a gid.
+            if (std::optional<std::string> mapped =
+                    mapGid(gid->second, source, ts.attribute("firstgid").as_int(1)))
+                gid->second = *mapped;
+            else
+                t.attrs.erase(gid);
         }
         return templates_[file] = std::move(t);
     }
 
-    // A template's gid counts in its own tileset; the map numbers that tileset from its own firstgid.
-    std::string mapGid(const std::string& gidText, const std::string& tilesetSource, int tilesetFirstGid,
-                       const std::string& where) {
+    // A template's gid counts in its own tileset; the map numbers that tileset from its own firstgid. None
+    // when the map does not use that tileset.
+    std::optional<std::string> mapGid(const std::string& gidText, const std::string& tilesetSource,
+                                      int tilesetFirstGid) {
         uint32_t raw = static_cast<uint32_t>(std::strtoul(gidText.c_str(), nullptr, 10));
         for (pugi::xml_node ts : mapNode_.children("tileset")) {
             if (ts.attribute("source") && resolve(path_, ts.attribute("source").value()) == tilesetSource) {
@@ -491,7 +501,7 @@ class Loader {
                 return std::to_string((raw & ~kGidMask) | (local + ts.attribute("firstgid").as_uint(1)));
             }
         }
-        fail(where + "its tileset is not used by the map");
+        return std::nullopt;
     }
 
     std::string path_;

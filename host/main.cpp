@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         const MapVocabulary names{SDObjectData::getNames(), EnemyData::getNames()};
+        // Templates and tilesets a map names may lie anywhere in these roots, as in the game.
+        eng::engine().files.setRoots(roots);
         return checkMaps(roots, std::cout, names) == 0 ? 0 : 1;
     }
     if (!options->renderMap.empty()) return host::renderMapCommand(*options, std::cerr);

@@ -189,6 +189,101 @@ std::vector<Row> eventRows() {
     };
 }
 
+// The sprite frame each kind shows when it stands on a map (a controller: the switch or piece it shows);
+// kinds not named here are invisible or draw only what they build.
+struct Picture {
+    const char* kind;
+    const char* frame;
+};
+constexpr Picture kPictures[] = {
+    {"guide_x", "arrowGuide_x.png"},
+    {"guide_y", "arrowGuide_y.png"},
+    {"cover", "cover1.png"},
+    {"star", "star.png"},
+    {"pale3", "pole3.png"},
+    {"grave", "grave.png"},
+    {"break_pale", "breakPale.png"},
+    {"icepale", "icepale.png"},
+    {"holl", "fallholl.png"},
+    {"lance", "lance0.png"},
+    {"eye", "eyeblock_off.png"},
+    {"moveBlock", "moveBlock.png"},
+    {"colorBtnCont", "switch_off.png"},
+    {"fitBlock", "fitBlock.png"},
+    {"fitBlock5", "fitBlock.png"},
+    {"fitBlockCont", "switch_off.png"},
+    {"guide_onGreenTicket", "arrowGuide_x.png"},
+    {"guide_onGreenTicketY", "arrowGuide_y.png"},
+    {"lightBtn", "light_hint.png"},
+    {"oneBlock", "moveBlock.png"},
+    {"lockBlock", "moveBlock.png"},
+    {"debri3f", "debris_red.png"},
+    {"debli", "debris.png"},
+    {"debli_red", "debris.png"},
+    {"debri_three", "debris.png"},
+    {"ghostCont", "obake0.png"},
+    {"ghostCont2", "obake0.png"},
+    {"lightDoorCont", "switch_off.png"},
+    {"lightDoorSwt", "switch_off.png"},
+    {"lightsOutCont", "lightout_off.png"},
+    {"puzzleCont", "puzzle1.png"},
+    {"blackSwt", "switch_off.png"},
+    {"door_3001", "door.png"},
+    {"door", "door.png"},
+    {"key", "key.png"},
+    {"minikey", "key_s.png"},
+    {"g_sword", "sword_g.png"},
+    {"r_sword", "sword_r.png"},
+    {"b_sword", "sword_b.png"},
+    {"drop", "rain0.png"},
+    {"crystal", "crystal.png"},
+    {"box", "tbox.png"},
+    {"g_ticket", "kippu_g.png"},
+    {"k_ticket", "kippu_k.png"},
+    {"br_ticket", "kippu_t.png"},
+    {"r_ticket", "kippu_r.png"},
+    {"y_ticket", "kippu_y.png"},
+    {"b_ticket", "kippu_b.png"},
+    {"p_ticket", "kippu_p.png"},
+    {"pr_ticket", "kippu_m.png"},
+    {"tbox_swt", "switch_off.png"},
+    {"toge", "hari2.png"},
+    {"toge_1001", "hari2.png"},
+    {"nezumicont", "nezumi1.png"},
+    {"colorpole", "pole_pink.png"},
+    {"dia", "hachibox.png"},
+    {"lanced", "lance4.png"},
+    {"allbtncont", "switch_off.png"},
+    {"allbtncont2", "switch_off.png"},
+    {"allbtncont7000", "switch_off.png"},
+    {"train", "train.png"},
+    {"countblock", "moveBlock.png"},
+    {"moai", "moyai.png"},
+    {"arrowGhostCont", "light_btn.png"},
+    {"fallstone", "moyai.png"},
+    {"hibi", "hibi.png"},
+    {"grave_fire", "grave_red.png"},
+    {"clearBlock", "block_up_b.png"},
+    {"hikariSwtb2", "switch_off.png"},
+    {"hikariSwtb1", "switch_off.png"},
+    {"hikariSwt1f", "switch_off.png"},
+    {"hikariSwt2f", "switch_off.png"},
+    {"g_sraim", "sura0_g.png"},
+    {"r_sraim", "sura0_r.png"},
+    {"b_sraim", "sura0_b.png"},
+    {"ghost", "obake1.png"},
+    {"hari", "hari0.png"},
+    {"rogueGhost", "obake1.png"},
+    {"rogueGhostRev", "obake1.png"},
+};
+
+std::string pictureOf(const std::string& name) {
+    if (name.starts_with("blockSwt")) return "switch_off.png";
+    for (const Picture& p : kPictures)
+        if (name == p.kind) return p.frame;
+    return "";
+}
+
 std::vector<maprules::Cell> footprintOf(const std::string& name) {
     for (const maprules::Footprint& f : maprules::footprints())
         if (name == f.name) return f.cells;
@@ -196,7 +291,9 @@ std::vector<maprules::Cell> footprintOf(const std::string& name) {
 }
 
 void add(std::vector<Kind>& out, Group g, std::vector<Row> rows) {
-    for (Row& r : rows) out.push_back({r.name, g, r.what, std::move(r.properties), footprintOf(r.name)});
+    for (Row& r : rows)
+        out.push_back(
+            {r.name, g, r.what, std::move(r.properties), footprintOf(r.name), pictureOf(r.name), {}});
 }
 
 std::vector<Kind> build() {
@@ -209,17 +306,23 @@ std::vector<Kind> build() {
                            Group::object,
                            "floor switch that raises and lowers its red and blue blocks",
                            {},
-                           footprintOf(name)});
+                           footprintOf(name),
+                           pictureOf(name),
+                           {}});
     for (Kind& k : out)
         if (k.name == kGate) {
             std::vector<std::string> variants;
-            for (const SDObjectData::GateRow& row : SDObjectData::gateRows()) variants.push_back(row.param);
+            for (const SDObjectData::GateRow& row : SDObjectData::gateRows()) {
+                variants.push_back(row.param);
+                k.pictureByParam.emplace_back(row.param, row.image);
+            }
+            k.picture = k.pictureByParam.front().second;
             k.properties = {
                 choice("param", "the gate's colour and shape (_x across, _y and _ys tall)", variants)};
         }
     add(out, Group::enemy, enemyRows());
     add(out, Group::event, eventRows());
-    out.push_back({"board", Group::board, "sign board; its name is the text it shows", {}, {}});
+    out.push_back({"board", Group::board, "sign board; its name is the text it shows", {}, {}, "", {}});
     return out;
 }
 
@@ -305,6 +408,10 @@ host::Json toJson() {
         j.set("what", k.what);
         j.set("properties", props);
         j.set("footprint", cells);
+        j.set("picture", k.picture);
+        host::Json byParam = host::Json::object();
+        for (const auto& [param, frame] : k.pictureByParam) byParam.set(param, frame);
+        j.set("pictureByParam", byParam);
         all.push(j);
     }
     host::Json out = host::Json::object();

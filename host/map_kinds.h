@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/check_maps_rules.h"
@@ -34,6 +35,9 @@ struct Kind {
     std::string what;  // one line for map makers
     std::vector<Property> properties;
     std::vector<maprules::Cell> footprint;  // cells it builds on, from the checker's table
+    std::string picture;                    // the sprite frame that shows it in Tiled, "" for none
+    // Kinds whose look "param" chooses (the gates): the frame of each value.
+    std::vector<std::pair<std::string, std::string>> pictureByParam;
 };
 
 // Every kind, objects in the factory's order, then enemies, events and the board.

@@ -304,20 +304,28 @@ TEST(Tmx, BrokenTilesetsAndTemplatesOnDisk) {
                               "<objectgroup name=\"o\"><object template=\"t.tx\"/></objectgroup>"));
     dir.write("sets/ok.tsx", "<tileset name=\"ok\" tilewidth=\"64\" tileheight=\"64\"/>");
     dir.write("t.tx",
-              "<template><tileset firstgid=\"1\" source=\"sets/other.tsx\"/><object gid=\"3\"/></template>");
+              "<template><tileset firstgid=\"1\" source=\"sets/other.tsx\"/><object gid=\"3\" width=\"64\" "
+              "height=\"64\"/>"
+              "</template>");
     struct {
         const char* file;
         std::string cause;
     } cases[] = {
         {"a.tmx", "tileset \"sets/bad.tsx\": " + dir.file("sets/bad.tsx") + ": bad XML"},
         {"b.tmx", "root element is <map>, not <tileset>"},
-        {"c.tmx", "template \"t.tx\": its tileset is not used by the map"},
     };
     for (auto& c : cases) {
         auto r = eng::loadTmx(dir.file(c.file));
         ASSERT_FALSE(r.ok()) << c.file;
         EXPECT_NE(r.error().find(c.cause), std::string::npos) << r.error();
     }
+    // Tiled saves a tile template's instance without adding the template's tileset to the map: the object
+    // loads, placed by its lower edge as a tile object, without a gid the map cannot number.
+    auto c = eng::loadTmx(dir.file("c.tmx"));
+    ASSERT_TRUE(c.ok()) << c.error();
+    const eng::TmxObject& o = c->groups.at(0).objects.at(0);
+    EXPECT_FALSE(o.contains("gid"));
+    EXPECT_EQ(o.at("y"), "128");  // y 0 is its lower edge, at the top of the two-cell map
 }
 
 // Hostile numbers and paths in tilesets: refused at load with the file and the attribute (the sums and

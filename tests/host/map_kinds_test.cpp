@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "enemies/EnemyData.h"
 #include "engine/data_util.h"
+#include "engine/engine.h"
+#include "engine/tmx.h"
+#include "host/check_maps.h"
 #include "objects/SDObjectData.h"
 
 namespace {
@@ -55,10 +60,40 @@ TEST(MapKinds, ValuesAreJudgedByTheirProperty) {
     for (const Case& c : cases) EXPECT_EQ(mapkinds::fault(c.p, c.value, c.present), c.why) << c.value;
 }
 
+// An object placed from a template as Tiled saves it (the template named, the map's own values over it, the
+// template's tileset left out of the map) is the object the generator writes, and the maps stay sound.
+TEST(MapKinds, AnObjectPlacedFromItsTemplateIsTheSameObject) {
+    namespace fs = std::filesystem;
+    const std::string shipped = std::string(ZARVA_BINARY_DIR) + "/content";
+    testutil::TempDir mine;
+    fs::create_directories(mine.file("map-2x"));
+    fs::copy(shipped + "/tiled", mine.file("tiled"), fs::copy_options::recursive);
+    std::string text = testutil::readText(shipped + "/map-2x/1004.tmx");
+    const std::string placed =
+        "<object id=\"2\" name=\"crystal\" type=\"crystal\" x=\"768\" y=\"192\" "
+        "width=\"64\" height=\"64\">";
+    ASSERT_NE(text.find(placed), std::string::npos);
+    text.replace(text.find(placed), placed.size(),
+                 "<object id=\"2\" template=\"../tiled/templates/crystal.tx\" x=\"768\" y=\"256\">");
+    mine.write("map-2x/1004.tmx", text);
+    eng::resetEngine();
+    eng::engine().files.setRoots({mine.path(), shipped});  // as the game searches them
+
+    eng::Result<eng::TmxMap> a = eng::loadTmx(shipped + "/map-2x/1004.tmx"),
+                             b = eng::loadTmx(mine.file("map-2x/1004.tmx"));
+    ASSERT_TRUE(a && b) << a.error() << b.error();
+    EXPECT_EQ(a->group("object")->objects, b->group("object")->objects);
+    std::ostringstream out;
+    const MapVocabulary names{SDObjectData::getNames(), EnemyData::getNames()};
+    EXPECT_EQ(checkMaps({mine.path(), shipped}, out, names), 0) << out.str();
+    eng::resetEngine();
+}
+
 TEST(MapKinds, TheTiledProjectAndThePageAreWhatTheTableGives) {
-    testutil::RunResult r = testutil::run("/usr/bin/python3 " + std::string(ZARVA_TEST_DIR) +
-                                          "/../tools/maps/tiled_project.py --check --zarva " +
-                                          std::string(ZARVA_BINARY_DIR) + "/zarva 2>&1");
+    testutil::RunResult r =
+        testutil::run("/usr/bin/python3 " + std::string(ZARVA_TEST_DIR) +
+                      "/../tools/maps/tiled_project.py --check --zarva " + std::string(ZARVA_BINARY_DIR) +
+                      "/zarva --sheet " + std::string(ZARVA_BINARY_DIR) + "/content/resource-iphone-2x 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
 }
 

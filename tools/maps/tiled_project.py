@@ -1,18 +1,26 @@
 """Writes the Tiled project of the content (custom types for every kind a map may hold, the object types Tiled
-1.8 offers, a command that checks the maps) and the map makers' page, from the game's own table
-(`zarva --map-kinds`); with --check, tells whether the committed ones are still what the table gives."""
+1.8 offers, a command that checks the maps), a template of every kind with its picture from the sprite sheet,
+and the map makers' page, from the game's own table (`zarva --map-kinds`); with --check, tells whether the
+committed ones are still what the table and the sheet give."""
 import argparse
 import json
 import os
+import plistlib
+import re
 import subprocess
 import sys
 from xml.sax.saxutils import quoteattr
+
+from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
 PROJECT = os.path.join("content", "zarva.tiled-project")
 OBJECT_TYPES = os.path.join("content", "tiled", "objecttypes.xml")
 PAGE = os.path.join("docs", "map-kinds.md")
+PIECES = os.path.join("content", "tiled", "pieces")  # .png and .tsx: every kind's picture, one tile each
+TEMPLATES = os.path.join("content", "tiled", "templates")
+TILE, COLUMNS = 64, 8
 
 # One colour per group, so objects, enemies and events tell apart at a glance in Tiled.
 COLOURS = {"object": "#ff2f80ff", "enemy": "#ffe0403a", "event": "#ff3ab04a", "board": "#ffe6e600"}
@@ -61,7 +69,7 @@ def project(kinds):
             "workingDirectory": "%mappath",
         }],
         "extensionsPath": "tiled/extensions",
-        "folders": ["map-2x"],
+        "folders": ["map-2x", "tiled"],
         "objectTypesFile": "tiled/objecttypes.xml",
         "propertyTypes": types,
     }
@@ -97,8 +105,10 @@ def page(kinds):
            "Every kind a map may hold, from the game's own table (`host/map_kinds.cpp`, printed by",
            "`zarva --map-kinds`); `tools/maps/tiled_project.py` writes this page and the Tiled project from it.",
            "An object's name is its kind (the game goes by the name); its Tiled type (class) says the same.",
-           "A property the table marks optional may be left out, and the game then reads 0; every other one must",
-           "be set on the object itself (Tiled does not save a type's default values into the map).",
+           "Place a kind from its template (`content/tiled/templates/`, one a gate colour and shape): it brings",
+           "the name, the type, the picture from the sprite sheet and a value for every property the kind must",
+           "have. A property the table marks optional may be left out, and the game then reads 0; every other one",
+           "must be in the map or its template (Tiled does not save a type's default values into the map).",
            "Footprint: the cells the kind builds on, as (columns right, rows up) from its own cell; each must be",
            "walkable and free of other objects.",
            ""]
@@ -115,15 +125,105 @@ def page(kinds):
     return "\n".join(out)
 
 
-def outputs(kinds):
-    return {PROJECT: json.dumps(project(kinds), indent=4, ensure_ascii=False) + "\n",
-            OBJECT_TYPES: object_types(kinds), PAGE: page(kinds)}
+def frame_rects(sheet_dir):
+    """Sprite frame name -> (x, y, w, h) in the sheet's picture."""
+    with open(os.path.join(sheet_dir, "sprite0_default.plist"), "rb") as f:
+        frames = plistlib.load(f)["frames"]
+    out = {}
+    for name, f in frames.items():
+        x, y, w, h = (int(v) for v in re.findall(r"-?\d+", f["frame"]))
+        out[name] = (x, y, w, h)
+    return out
+
+
+def pieces(kinds, sheet_dir):
+    """The pieces' picture (one 64-pixel tile a frame, taller frames shrunk to fit) and frame -> tile id."""
+    frames = []
+    for kind in kinds:
+        for frame in [kind["picture"], *kind["pictureByParam"].values()]:
+            if frame and frame not in frames:
+                frames.append(frame)
+    rects = frame_rects(sheet_dir)
+    rows = (len(frames) + COLUMNS - 1) // COLUMNS
+    picture = Image.new("RGBA", (COLUMNS * TILE, rows * TILE), (0, 0, 0, 0))
+    with Image.open(os.path.join(sheet_dir, "sprite0_default.png")) as sheet:
+        sheet = sheet.convert("RGBA")
+        for i, frame in enumerate(frames):
+            if frame not in rects:
+                raise KeyError(f"the sprite sheet has no frame {frame!r}")
+            x, y, w, h = rects[frame]
+            piece = sheet.crop((x, y, x + w, y + h))
+            scale = min(1.0, TILE / w, TILE / h)
+            if scale < 1:
+                piece = piece.resize((max(1, round(w * scale)), max(1, round(h * scale))), Image.NEAREST)
+            cx, cy = (i % COLUMNS) * TILE, (i // COLUMNS) * TILE
+            picture.paste(piece, (cx + (TILE - piece.width) // 2, cy + TILE - piece.height))
+    return picture, {frame: i for i, frame in enumerate(frames)}
+
+
+def tileset(picture, count):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="{TILE}" tileheight="{TILE}" '
+            f'tilecount="{count}" columns="{COLUMNS}">\n'
+            f' <image source="pieces.png" width="{picture.width}" height="{picture.height}"/>\n</tileset>\n')
+
+
+def template(kind, name, tile, fixed=None):
+    """A kind ready to place: its name and type, its picture, and a value for each property it must have."""
+    head = '<?xml version="1.0" encoding="UTF-8"?>\n<template>\n'
+    if tile is not None:
+        head += ' <tileset firstgid="1" source="../pieces.tsx"/>\n'
+    gid = f' gid="{tile + 1}"' if tile is not None else ""
+    obj = f' <object name={quoteattr(name)} type={quoteattr(kind["name"])}{gid} width="{TILE}" height="{TILE}"'
+    props = []
+    for prop in kind["properties"]:
+        if prop["optional"]:
+            continue
+        m = member(kind, prop)
+        value = fixed if fixed is not None else str(m["value"])
+        if prop["type"] == "text" and prop["name"] == "go":
+            value = "0"
+        kind_attr = ' type="int"' if m["type"] == "int" else ""
+        props.append(f'   <property name={quoteattr(prop["name"])}{kind_attr} value={quoteattr(value)}/>\n')
+    if props:
+        return head + obj + ">\n  <properties>\n" + "".join(props) + "  </properties>\n </object>\n</template>\n"
+    return head + obj + "/>\n</template>\n"
+
+
+def templates(kinds, tiles):
+    out = {}
+    for kind in kinds:
+        name = "TEXT" if kind["group"] == "board" else kind["name"]
+        if kind["pictureByParam"]:  # one template a look: a gate of each colour and shape
+            for param, frame in kind["pictureByParam"].items():
+                out[f"{kind['name']}-{param}.tx"] = template(kind, name, tiles[frame], param)
+        else:
+            out[f"{kind['name']}.tx"] = template(kind, name, tiles.get(kind["picture"]))
+    return out
+
+
+def outputs(kinds, picture, tiles):
+    files = {PROJECT: json.dumps(project(kinds), indent=4, ensure_ascii=False) + "\n",
+             OBJECT_TYPES: object_types(kinds), PAGE: page(kinds), PIECES + ".tsx": tileset(picture, len(tiles))}
+    for name, text in templates(kinds, tiles).items():
+        files[os.path.join(TEMPLATES, name)] = text
+    return files
+
+
+def same_picture(path, picture):
+    try:
+        with Image.open(path) as have:
+            return have.convert("RGBA").tobytes() == picture.tobytes() and have.size == picture.size
+    except OSError:
+        return False
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--zarva", default=os.path.join(TOP, "build", "zarva"), help="the game, which prints its table")
     ap.add_argument("--top", default=TOP, help="the source tree to write into or check")
+    ap.add_argument("--sheet", default=os.path.join(TOP, "build", "content", "resource-iphone-2x"),
+                    help="the folder of the built sprite sheet (sprite0_default.plist and .png)")
     ap.add_argument("--check", action="store_true", help="fail when a committed file is not what the table gives")
     args = ap.parse_args()
     try:
@@ -132,8 +232,24 @@ def main():
     except (OSError, subprocess.CalledProcessError, ValueError, KeyError) as e:
         print(f"tiled_project: cannot read the table from {args.zarva} --map-kinds: {e}", file=sys.stderr)
         return 1
+    try:
+        picture, tiles = pieces(kinds, args.sheet)
+    except (OSError, ValueError, KeyError) as e:
+        print(f"tiled_project: cannot cut the pieces from the sprite sheet in {args.sheet}: {e}", file=sys.stderr)
+        return 1
     stale = []
-    for name, text in outputs(kinds).items():
+    png = os.path.join(args.top, PIECES + ".png")
+    if args.check:
+        if not same_picture(png, picture):
+            stale.append(PIECES + ".png")
+        folder = os.path.join(args.top, TEMPLATES)
+        wanted = set(templates(kinds, tiles))
+        stale += [os.path.join(TEMPLATES, n) for n in sorted(os.listdir(folder)) if n not in wanted] \
+            if os.path.isdir(folder) else []
+    else:
+        os.makedirs(os.path.dirname(png), exist_ok=True)
+        picture.save(png)
+    for name, text in outputs(kinds, picture, tiles).items():
         path = os.path.join(args.top, name)
         if args.check:
             try:
