@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "enemies/EnemyData.h"
 #include "objects/Box.h"
@@ -49,7 +48,8 @@ struct Row {
     std::vector<Property> properties = {};
 };
 
-// Objects whose name is no class of the factory's table: the factory tells them apart some other way.
+// The name the maps give gates. The factory knows no such name: it makes a gate of any name it does not know
+// whose "param" is a gate variant.
 const char* const kGate = "gate";
 
 // What each object kind is, in the factory's order; the floor switches share one line (below).
