@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,12 +21,13 @@ struct Image {
 // every phone's GPU takes. A larger picture is refused from its header, before a pixel is decoded.
 constexpr int kMaxImageSide = 4096;
 
-// PNG or JPEG only; refused before decoding when its header names a side over kMaxImageSide.
+// PNG or JPEG only; refused before a pixel is decoded when the header names a side over kMaxImageSide.
 Result<Image> loadImage(const std::string& path);
-// Width and height from a PNG file's header, without decoding it; nothing for any other file.
-std::optional<std::pair<int, int>> pngSize(const std::string& path);
-// Width and height from a PNG or JPEG header, or why the picture is refused (not one of those, or larger
-// than kMaxImageSide on a side).
+// The same from the file's bytes; `name` names the picture in errors.
+Result<Image> decodeImage(const std::string& bytes, const std::string& name);
+
+// Width and height as the picture's own decoder reads its header, or why the picture is refused (not a
+// PNG or JPEG, a damaged header, or larger than kMaxImageSide on a side).
 Result<std::pair<int, int>> checkedImageSize(const std::string& path);
 Status savePng(const Image& img, const std::string& path);
 Status saveJpeg(const Image& img, const std::string& path, int quality = 90);

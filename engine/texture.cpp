@@ -1,4 +1,4 @@
-// Texture cache: one copy per name, found through the resource search paths; PNG pixels decoded on first use.
+// Texture cache: one copy per name, found through the resource search paths; pixels decoded on first use.
 #include "engine/texture.h"
 
 #include <algorithm>
@@ -48,21 +48,12 @@ Ptr<Texture> TextureCache::get(const std::string& name) {
         device().log("texture: file not found: " + name);
         return nullptr;
     }
-    Ptr<Texture> tex;
-    if (auto size = pngSize(path)) {
-        if (auto checked = checkedImageSize(path); !checked) {
-            device().log("texture: " + checked.error());
-            return nullptr;
-        }
-        tex = make<Texture>(path, size->first, size->second, name);
-    } else {
-        Result<Image> img = loadImage(path);
-        if (!img) {
-            device().log("texture: " + img.error());
-            return nullptr;
-        }
-        tex = make<Texture>(std::move(*img), name);
+    Result<std::pair<int, int>> size = checkedImageSize(path);
+    if (!size) {
+        device().log("texture: " + size.error());
+        return nullptr;
     }
+    Ptr<Texture> tex = make<Texture>(path, size->first, size->second, name);
     textures_[name] = tex;
     return tex;
 }
