@@ -1,27 +1,68 @@
-# The module as a phone's native library (libzarva_jni.so) exporting only its JNI entry points, and the
-# Java host that ctest runs it in. Needs a JDK; not built in sanitizer or fuzz builds (a JVM cannot load them).
+# The module as a phone's native library (libzarva_jni.so) exporting only its JNI entry points, and, in the
+# desktop build, the Java host that ctest runs it in. Not built in sanitizer or fuzz builds (a JVM cannot
+# load them).
+#
+# jni.h: ZARVA_JNI_INCLUDE when given; cross-building, the toolchain's own (its sysroot or
+# CMAKE_FIND_ROOT_PATH, as an NDK has it), else Debian's JDK for the target processor, else the build
+# machine's JDK (OpenJDK's Linux jni.h and jni_md.h are the same for every processor); natively, the JDK
+# of javac.
+if(ZARVA_SANITIZE OR ZARVA_TSAN OR ZARVA_FUZZ)
+  message(STATUS "A sanitizer or fuzz build: the JNI library and its Java host are not built")
+  return()
+endif()
 find_package(Java COMPONENTS Development)
-if(Java_JAVAC_EXECUTABLE AND NOT ZARVA_SANITIZE AND NOT ZARVA_TSAN AND NOT ZARVA_FUZZ)
+set(ZARVA_HOST_JDK_INCLUDE "")
+if(Java_JAVAC_EXECUTABLE)
   get_filename_component(ZARVA_JDK_BIN ${Java_JAVAC_EXECUTABLE} REALPATH)
   get_filename_component(ZARVA_JDK ${ZARVA_JDK_BIN} DIRECTORY)
   get_filename_component(ZARVA_JDK ${ZARVA_JDK} DIRECTORY)
-  find_path(ZARVA_JNI_INCLUDE jni.h PATHS ${ZARVA_JDK}/include NO_DEFAULT_PATH)
+  set(ZARVA_HOST_JDK_INCLUDE ${ZARVA_JDK}/include)
+endif()
+if(CMAKE_CROSSCOMPILING)
+  find_path(ZARVA_JNI_INCLUDE jni.h)
+  if(NOT ZARVA_JNI_INCLUDE AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(debian_arch ${CMAKE_SYSTEM_PROCESSOR})
+    if(debian_arch MATCHES "^(aarch64|arm64)$")
+      set(debian_arch arm64)
+    elseif(debian_arch MATCHES "^arm")
+      set(debian_arch armhf)
+    endif()
+    file(GLOB target_jdks /usr/lib/jvm/java-*-openjdk-${debian_arch}/include)
+    find_path(ZARVA_JNI_INCLUDE jni.h PATHS ${target_jdks} ${ZARVA_HOST_JDK_INCLUDE} NO_DEFAULT_PATH
+      NO_CMAKE_FIND_ROOT_PATH)
+  endif()
+else()
+  find_path(ZARVA_JNI_INCLUDE jni.h PATHS ${ZARVA_HOST_JDK_INCLUDE} NO_DEFAULT_PATH)
 endif()
 if(NOT ZARVA_JNI_INCLUDE)
-  message(STATUS "No JDK (javac and jni.h), or a sanitizer or fuzz build: the JNI library and its Java host are not built")
+  if(ZARVA_PHONE)
+    message(FATAL_ERROR "No jni.h for the phone's library: install a JDK or pass -DZARVA_JNI_INCLUDE=DIR")
+  endif()
+  message(STATUS "No JDK (javac and jni.h): the JNI library and its Java host are not built")
   return()
 endif()
+message(STATUS "jni.h from ${ZARVA_JNI_INCLUDE}")
 
-# The game's libraries go into a shared library too.
-set_target_properties(engine module PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# The game's libraries go into a shared library too; so does every backend the phone uses.
+set_target_properties(engine module ${ZARVA_PHONE_BACKENDS} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 add_library(zarva_jni SHARED jni/zarva_jni.cpp)
 target_include_directories(zarva_jni PRIVATE ${ZARVA_JNI_INCLUDE} ${ZARVA_JNI_INCLUDE}/linux)
 target_compile_options(zarva_jni PRIVATE ${ZARVA_WARNINGS})
-target_link_libraries(zarva_jni PRIVATE module engine engine_curl)
+target_link_libraries(zarva_jni PRIVATE module engine ${ZARVA_PHONE_BACKENDS})
+# The house ad's HTTP: libcurl where the build has it (the desktop's test harness); the phone has none.
+if(TARGET engine_curl)
+  set_target_properties(engine_curl PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(zarva_jni PRIVATE engine_curl)
+  target_compile_definitions(zarva_jni PRIVATE ZARVA_JNI_CURL)
+endif()
 set_target_properties(zarva_jni PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/jni/exports.map)
 target_link_options(zarva_jni PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/jni/exports.map
   -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+# The Java host runs the library in this machine's JVM, on the desktop build's content.
+if(ZARVA_PHONE OR CMAKE_CROSSCOMPILING)
+  return()
+endif()
 
 set(ZARVA_JAVA_OUT ${CMAKE_BINARY_DIR}/java)
 set(ZARVA_JAVA_SOURCES ${CMAKE_SOURCE_DIR}/jni/java/zarvadungeon/host/GameActivity.java

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/app.h"
+#ifdef ZARVA_JNI_CURL
 #include "engine/curl/curl_http.h"
+#endif
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/http.h"
@@ -187,7 +189,12 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
     e.files.setRoots({res});
     e.files.setWritableDir(data);
     e.device.setMessageBoxHook(toHost);
+#ifdef ZARVA_JNI_CURL
     e.http().setBackend(eng::makeCurlHttp());  // the house ad's settings and pictures, file:// by default
+#else
+    // Until the host lends its HTTP, every request fails at once, as with the network off: no house ad.
+    eng::logf("start: this library has no HTTP client; the house ad stays off");
+#endif
     nativeInit(width, height);
     // The progress state exists before any answer of the host may reach it.
     GameManager::sharedManager();
