@@ -45,11 +45,6 @@ void Enemy::leaveMap() {
     removeFromParent();
 }
 
-bool Enemy::offMap(eng::Vec2 p) const {
-    const eng::Size size = scene()->mapSize();
-    return p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height;
-}
-
 bool Enemy::stillPlaying() {
     GameSceneLayer* s = scene();
     const eng::Director& d = eng::engine().director();

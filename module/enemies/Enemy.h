@@ -49,6 +49,4 @@ class Enemy : public eng::Sprite {
     void mirrorTowardPlayer();
     // Off the tile map (state 2); the scene's loop takes it out of `enemies` at the end of the frame.
     void leaveMap();
-    // The point lies outside the map's area: nothing there can be drawn or reached.
-    bool offMap(eng::Vec2 p) const;
 };

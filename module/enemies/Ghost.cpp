@@ -28,14 +28,14 @@ void Ghost::loop() {
         setPosition(position() + eng::Vec2{0, float(speed)});
         mirrorTowardPlayer();
         const eng::Vec2 p = position();
-        if (p.y > me.y + kRange || p.y < me.y - kRange || offMap(p)) leaveMap();
+        if (p.y > me.y + kRange || p.y < me.y - kRange) leaveMap();
         return;
     }
     if (speed == 0) return;  // the map's standing ghost
     setPosition(position() + eng::Vec2{float(speed), 0});
     if (speed == 1) setFlipX(true);
     const eng::Vec2 p = position();
-    if (p.x > me.x + kRange || p.x < me.x - kRange || offMap(p)) leaveMap();
+    if (p.x > me.x + kRange || p.x < me.x - kRange) leaveMap();
 }
 
 void Ghost::contact() {

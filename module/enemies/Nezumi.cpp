@@ -14,8 +14,7 @@ void Nezumi::loop() {
     if (player->moveState == 3 || state == 1 || distanceLeft <= 0) return;
     setPosition(position() + eng::Vec2{-2, 0});
     distanceLeft -= 2;
-    // A mouse let loose near the map's left edge must not run on where nothing is drawn.
-    if (distanceLeft <= 0 || offMap(position())) leaveMap();
+    if (distanceLeft <= 0) leaveMap();
 }
 
 void Nezumi::contact() {

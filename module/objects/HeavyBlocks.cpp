@@ -61,10 +61,7 @@ void Grave::initSDObject() {
 }
 
 bool Grave::isCanPushMove() {
-    // Walls and objects do not stop a grave; the map's edge does, so it is never pushed out of sight.
-    const eng::Vec2 target = position() + stepOf(player->moveDirection) * float(kTile);
-    const eng::Size map = gm()->gameScene->mapSize();
-    if (target.x < 0 || target.y < 0 || target.x > map.width || target.y > map.height) return false;
+    // Nothing stops a grave, not even the map's edge: it topples wherever it is pushed.
     startPush();
     return true;
 }

@@ -59,8 +59,7 @@ void GhostController::initSDObject() {
 }
 
 void GhostController::loop() {
-    // A caught player ends the attempt: the rhythm waits with the rest of the game.
-    if (player->moveState == 3 || --countdown > 0) return;
+    if (--countdown > 0) return;
     countdown = kEvery;
     const eng::Vec2 p = player->position();
     if (p.x > gm()->gameScene->mapSize().width - kAhead) return;
@@ -82,7 +81,7 @@ void GhostController2::initSDObject() {
 }
 
 void GhostController2::loop() {
-    if (player->moveState == 3 || --countdown > 0) return;
+    if (--countdown > 0) return;
     countdown = kEvery;
     const eng::Vec2 p = player->position();
     if (p.y > gm()->gameScene->mapSize().height - 128 || p.y < position().y) return;
@@ -104,7 +103,7 @@ void NezumiController::initSDObject(int number) {
 }
 
 void NezumiController::loop() {
-    // An unknown pattern number sends no mice.
+    // Mice wait while the player is caught (the ghosts' rhythm does not); an unknown pattern sends none.
     if (player->moveState == 3 || pattern.empty()) return;
     if (pause != 0) {
         --pause;

@@ -1,6 +1,6 @@
 // Enemies: the factory's table and unknown names, slimes against the sword, the spike trap's cycle, the
-// catches and the map's restart with the progress kept, flying ghosts and mice leaving, the step-copying
-// and route ghosts, and the ending walk no enemy interrupts.
+// catches and the map's restart with the progress kept, flying ghosts and mice leaving (by range and run,
+// never at the map's edge), the step-copying and route ghosts, and the ending walk no enemy interrupts.
 #include "enemies/EnemyData.h"
 #include "enemies/Ghost.h"
 #include "enemies/GhostArrow.h"
@@ -194,15 +194,16 @@ TEST_F(EnemiesTest, ARetryAfterTheBackButtonLeavesTheTitleAlone) {
     EXPECT_NE(screen(), "GameSceneLayer");
 }
 
-TEST_F(EnemiesTest, AFlyingGhostIsGoneBeyondItsRangeOrTheMapsEdge) {
+TEST_F(EnemiesTest, AFlyingGhostIsGoneOnlyBeyond320PointsFromThePlayerEvenOffTheMap) {
+    // The player stands at (1, 1); the 10 x 10 map's edge is no limit, the range around the player is.
     const struct {
         int axis, speed, col, row;
         int frames;  // until it is gone
     } cases[] = {
-        {0, 1, 1, 4, 16 * 10 + 1},  // 10 cells right of the player at (1, 1)... the map's edge comes first
-        {0, -1, 8, 4, 8 * 32 + 16 + 1},
-        {1, 1, 4, 1, 8 * 32 + 16 + 1},
-        {1, -1, 4, 8, 8 * 32 + 16 + 1},
+        {0, 1, 1, 4, 320 + 1},            // from the player's column: ten cells right, past the map's edge
+        {0, -1, 8, 4, 7 * 32 + 320 + 1},  // through the player's column and 320 beyond, left of the map
+        {1, 1, 4, 1, 320 + 1},            // upwards, out of the top
+        {1, -1, 4, 8, 7 * 32 + 320 + 1},  // downwards, past the player's row and out of the bottom
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.axis << " " << c.speed);
@@ -211,8 +212,9 @@ TEST_F(EnemiesTest, AFlyingGhostIsGoneBeyondItsRangeOrTheMapsEdge) {
         g->axis = c.axis;
         g->speed = c.speed;
         eng::Ptr<Enemy> keep(g);
-        int n = 0;
-        while (g->state == 0 && n < 1000) frames(1), ++n;
+        frames(c.frames - 1);
+        EXPECT_EQ(g->state, 0) << "still flying at " << g->position().x << ", " << g->position().y;
+        frames(1);
         EXPECT_EQ(g->state, 2);
         EXPECT_EQ(g->parent(), nullptr);
         EXPECT_TRUE(scene()->enemies.empty());
@@ -231,6 +233,16 @@ TEST_F(EnemiesTest, AMouseRunsSevenCellsLeftOrCatchesThePlayerFacingFront) {
     frames(1);
     EXPECT_EQ(mouse->state, 2);
     EXPECT_EQ(mouse->parent(), nullptr);
+
+    // One let loose near the left edge runs its whole 224 points, off the map.
+    start("995001");
+    Nezumi* edge = spawn<Nezumi>(2, 5);
+    eng::Ptr<Enemy> keepEdge(edge);
+    frames(111);
+    EXPECT_EQ(edge->state, 0);
+    EXPECT_EQ(edge->position().x, cell(2, 5).x - 222);
+    frames(1);
+    EXPECT_EQ(edge->state, 2);
 
     gm()->direct = 4;
     spawn<Nezumi>(4, 1);

@@ -305,12 +305,23 @@ TEST_F(HeavyBlockTest, AGraveIsPushedIntoAWallTopplesAndTakesItsGhost) {
     EXPECT_TRUE(scene()->enemies.empty());
 }
 
-TEST_F(HeavyBlockTest, AGraveStaysAtTheMapsEdge) {
-    auto* g = block<Grave>("grave", 9, 5);
+TEST_F(HeavyBlockTest, AGravePushedOverTheMapsEdgeTopplesThereAndPlayGoesOn) {
+    eng::Ptr<Grave> g(block<Grave>("grave", 9, 5));
     placePlayer(8, 5);
-    push(Direction::Right);
-    EXPECT_EQ(g->position(), cell(9, 5));
-    EXPECT_EQ(gm()->checkEvSwitch(45), 0);
+    hold(Direction::Right, 1);
+    frames(31);
+    EXPECT_EQ(g->position(), cell(10, 5)) << "beyond the last column";
+    EXPECT_EQ(player()->position(), cell(9, 5));
+    frames(300);  // the fall (1.5 s), the scene's pause of 100 frames, then the player's
+    EXPECT_EQ(gm()->checkEvSwitch(45), 1);
+    EXPECT_EQ(g->parent(), nullptr);
+    EXPECT_TRUE(scene()->objects.empty());
+    EXPECT_TRUE(scene()->enemies.empty());
+    EXPECT_EQ(scene()->waitCount, 0);
+    EXPECT_EQ(player()->waitCount, 0);
+    hold(Direction::Left, 1);
+    framesUntilIdle();
+    EXPECT_EQ(player()->position(), cell(8, 5)) << "the player walks on as before";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Ghost and mouse spawners: their rhythm frame by frame, where the ghosts appear and fly, the conditions that
-// stop them, and that a halted game or a map that is left spawns nothing.
+// stop them (a caught player stops only the mice), and that a halted game or a map that is left spawns
+// nothing.
 #include "objects/Spawners.h"
 
 #include "enemies/Ghost.h"
@@ -98,18 +99,20 @@ TEST_F(SpawnerTest, MiceRunNoneWhileThePlayerIsCaughtWithTheSwordOrForAnUnknownP
     EXPECT_FALSE(placed(build("nezumicont", "1", 20, 15).get()));
 }
 
-TEST_F(SpawnerTest, AHaltedGameACaughtPlayerOrALeftMapSpawnsNothing) {
+TEST_F(SpawnerTest, AHaltedGameOrALeftMapSpawnsNothingACaughtPlayerStopsOnlyTheMice) {
     startOpen();
     placePlayer(10, 10);
     build("ghostCont", "", 20, 15);
+    build("ghostCont2", "", 20, 5);
     build("nezumicont", "3", 30, 25);
     scene()->waitCount = GameSceneLayer::kHalted;  // a message, a tour, a warp
     EXPECT_TRUE(spawnFrames<Enemy>(400).empty());
     scene()->waitCount = 0;
-    player()->moveState = 3;  // caught by something else
-    EXPECT_TRUE(spawnFrames<Enemy>(400).empty());
+    player()->moveState = 3;  // caught by spikes or a mouse: the scene itself runs on
+    EXPECT_TRUE(spawnFrames<Nezumi>(135).empty());
+    EXPECT_EQ(enemiesOf<Ghost>().size(), 2u) << "the vertical one at 90, the horizontal one at 135";
     player()->moveState = 0;
-    EXPECT_EQ(spawnFrames<Ghost>(135), std::vector<int>{135}) << "the count went on from where it stood";
+    EXPECT_EQ(spawnFrames<Nezumi>(1), std::vector<int>{1}) << "the mice go on from where they stood";
     start("990201");  // the map is left for another
     EXPECT_TRUE(enemiesOf<Enemy>().empty());
     EXPECT_TRUE(spawnFrames<Enemy>(400).empty());
