@@ -91,13 +91,13 @@ constexpr NameRow kStarNames[] = {
     {"300002", "時計柱前", "Clock Pillar"},                   // 1F
     {"300101", "東口", "East Exit"},                          // 1F
     {"400001", "国民服売り場", "Clothes Shop"},               // B1 west
-    {"400002", "コーヒーショップ横", "Coffee Shop"},          // B1 west
+    {"400002", "コーヒースタンド横", "Coffee Stand"},         // B1 west
     {"400003", "パン屋前", "Bakery"},                         // B1 west
     {"400004", "化粧品ショップ前", "Cosmetic Store"},         // B1 west
     {"400005", "タバコ屋前", "Cigar Store"},                  // B1 west
     {"400006", "青緑の銀行前", "BlueGreen Bank"},             // B1 west
     {"400007", "本屋前", "Book Store"},                       // B1 west
-    {"400008", "コーヒーショップ前", "Coffee Shop"},          // B1 west
+    {"400008", "珈琲焙煎所前", "Coffee Roastery"},            // B1 west
     {"400009", "薬局前", "Drag Store"},                       // B1 west
     {"400010", "消費者金融前", "Consumer Finance"},           // B1 west
     {"400101", "バス乗り場付近", "Bus Stop"},                 // B1 east

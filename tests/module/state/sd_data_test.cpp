@@ -91,6 +91,20 @@ TEST_F(SDDataTest, SaveDictionariesAndAreaStarListsShareOneKeySet) {
     EXPECT_EQ(SDData::getAreaStarNumbers(4)[2], "000003");
 }
 
+TEST_F(SDDataTest, EveryPlaceOfAFloorsFreeModeListHasANameOfItsOwn) {
+    for (const char* l : {"en", "ja"}) {
+        lang(l);
+        const NameDict stars = SDData::getStarNameDict();
+        for (int area = 0; area <= 10; ++area) {
+            std::multiset<std::string> names;
+            for (const FreeContainer& gate : SDData::getFreeContainersAtArea(area)) names.insert(gate.name);
+            for (const std::string& key : SDData::getAreaStarNumbers(area)) names.insert(stars.at(key));
+            for (const std::string& n : names)
+                EXPECT_EQ(names.count(n), 1u) << l << " floor " << area << ": " << n;
+        }
+    }
+}
+
 TEST_F(SDDataTest, FreeModeGatesCarryTheirNameInTheCurrentLanguage) {
     const std::pair<int, size_t> counts[] = {{0, 0}, {1, 8}, {2, 3}, {3, 2}, {4, 0},
                                              {5, 4}, {6, 2}, {7, 0}, {9, 0}};
