@@ -12,6 +12,9 @@ class AppDelegate {
     // The window lost focus or was minimised / came back.
     virtual void onBackground() = 0;
     virtual void onForeground() = 0;
+    // The game is about to end (the window closes, the director was ended): the host calls it once, on the
+    // main thread, before it closes down.
+    virtual void onEnd() {}
 };
 
 namespace detail {

@@ -238,10 +238,10 @@ int Files::removeStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-std::string Files::moveAside(const std::string& path, const std::string& stem) {
+std::string Files::moveAside(const std::string& path, const std::string& stem, int from) {
     std::string aside;
     std::error_code ec;
-    for (int n = 1;; ++n) {
+    for (int n = from;; ++n) {
         aside = stem + "-" + std::to_string(n);
         if (!fs::exists(aside, ec)) break;
     }

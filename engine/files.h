@@ -62,9 +62,9 @@ class Files {
     }
     // Removes the temporary files a killed writeAtomic of `path` left beside it; returns how many.
     static int removeStaleTemporaries(const std::string& path);
-    // Moves `path` to the first free "<stem>-<n>" (copies when renaming is refused), so an earlier copy is
-    // never overwritten. The new name, or "" when neither worked.
-    static std::string moveAside(const std::string& path, const std::string& stem);
+    // Moves `path` to the first free "<stem>-<n>" from n = `from` on (copies when renaming is refused), so an
+    // earlier copy is never overwritten. The new name, or "" when neither worked.
+    static std::string moveAside(const std::string& path, const std::string& stem, int from = 1);
     static bool isFile(const std::string& path);
 
     // Tests only: called after each step of writeAtomic ("written", "kept", "replaced"), so a test

@@ -109,7 +109,14 @@ int Runner::play(const ScriptCommand& c) {
     // Language, seed and clock at the top of a script hold from the game's very start.
     const bool prologue = c.kind == Kind::Lang || c.kind == Kind::Seed || c.kind == Kind::Clock;
     if (!prologue) launch();
-    return c.kind == Kind::Quit ? kQuit : exec(c);
+    if (c.kind == Kind::Quit) return kQuit;
+    const int code = exec(c);
+    // The game ended (its exit, the back key's): it is told once, as the window tells it when it closes.
+    if (!endTold_ && eng::engine().director().ended()) {
+        endTold_ = true;
+        if (eng::AppDelegate* app = eng::appDelegate()) app->onEnd();
+    }
+    return code;
 }
 
 int Runner::run(const std::vector<ScriptCommand>& commands) {

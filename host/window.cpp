@@ -446,6 +446,8 @@ Json Window::dump() const {
 
 void Window::close() {
     if (window_) {
+        // The window closes, whatever closed it: the game saves what was played.
+        if (eng::AppDelegate* app = eng::appDelegate()) app->onEnd();
         if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))) {
             SDL_GetWindowSize(window_, &settings_.windowWidth, &settings_.windowHeight);
         }

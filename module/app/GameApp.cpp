@@ -6,6 +6,8 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "platform/MyInterLayer.h"
+#include "state/GameManager.h"
 
 bool GameApp::onLaunch() {
     eng::Engine& e = eng::engine();
@@ -16,14 +18,21 @@ bool GameApp::onLaunch() {
     director.setDesignResolution({320, 568}, eng::ResolutionPolicy::ShowAll);
     e.frames().addSheet("sprite0_default.plist");
     preLoadAudios();
+    MyInterLayer::removeInterruptedWrites();
     director.runScene(SplashSceneLayer::scene());
     return true;
 }
 
-// Only the frame loop and the music stop; scenes, timers and progress carry on where they were.
+// Only the frame loop and the music stop; scenes, timers and progress carry on where they were. What was
+// played is saved, since an app in the background may be killed without a word.
 void GameApp::onBackground() {
     eng::engine().director().stopAnimation();
     eng::engine().audio().pauseMusic();
+    if (GameManager* gm = GameManager::existing()) gm->saveOnLeaving();
+}
+
+void GameApp::onEnd() {
+    if (GameManager* gm = GameManager::existing()) gm->saveOnLeaving();
 }
 
 void GameApp::onForeground() {

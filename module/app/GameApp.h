@@ -8,5 +8,7 @@ class GameApp : public eng::AppDelegate {
     bool onLaunch() override;
     void onBackground() override;
     void onForeground() override;
+    // Saves what was played, as a map entry does.
+    void onEnd() override;
     static void preLoadAudios();
 };

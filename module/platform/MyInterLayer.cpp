@@ -142,6 +142,12 @@ void MyInterLayer::request(const std::string& url, size_t maxBytes,
     eng::engine().http().get(req, [self, done](const eng::HttpResponse& r) { (self.get()->*done)(r); });
 }
 
+void MyInterLayer::removeInterruptedWrites() {
+    const int n = eng::Files::removeStaleTemporaries(writable("adsetting.plist")) +
+                  eng::Files::removeStaleTemporaries(writable("myinter.png"));
+    if (n) eng::logf("house ad: removed %d temporary file(s) of an interrupted write", n);
+}
+
 void MyInterLayer::leave(const char* why) {
     eng::device().log(why);
     eng::Ptr<MyInterLayer> keep(this);

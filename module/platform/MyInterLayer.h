@@ -26,6 +26,8 @@ class MyInterLayer : public eng::Layer {
 
     // Sets up the layer and asks the maker's server for its settings.
     static eng::Ptr<MyInterLayer> create();
+    // Removes what a killed write of "adsetting.plist" or "myinter.png" left beside them; at start.
+    static void removeInterruptedWrites();
     void initMyInterLayer();
 
     void gotAdSetting(const eng::HttpResponse& r);

@@ -57,7 +57,15 @@ eng::Ptr<eng::Scene> StartSceneLayer::scene() {
     return sceneOf<StartSceneLayer>(&StartSceneLayer::initStory);
 }
 eng::Ptr<eng::Scene> EndingSceneLayer::scene() {
-    return sceneOf<EndingSceneLayer>(&EndingSceneLayer::initStory);
+    return sceneOf<EndingSceneLayer>(&EndingSceneLayer::initEnding);
+}
+
+void EndingSceneLayer::initEnding() {
+    // Saved as the ending will leave it, at once: an app closed on the ending's text keeps the statue.
+    GameManager* gm = GameManager::sharedManager();
+    gm->endingPosition();
+    gm->saveGameData();
+    initStory();
 }
 
 void StartSceneLayer::initStory() {
@@ -125,10 +133,7 @@ bool EndingSceneLayer::onTouchBegan(eng::Touch&) {
 void EndingSceneLayer::finEnding() {
     ReviewView::countZero();
     GameManager* gm = GameManager::sharedManager();
-    gm->direct = 1;
-    gm->gateway = "300050";
-    gm->gatewayLast = "000000";
-    gm->enterAtStar = 0;
+    gm->endingPosition();
     gm->saveGameData();
     eng::engine().audio().stopMusic();
     TitleSceneLayer::fadeTo(TitleSceneLayer::scene(), 2.0f);

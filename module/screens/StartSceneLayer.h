@@ -37,5 +37,7 @@ class EndingSceneLayer : public StartSceneLayer {
     void setSentens() override;
     bool onTouchBegan(eng::Touch& t) override;
     void finEnding();
+    // The progress is saved at the ending's position before the story is shown.
+    void initEnding();
     const char* className() const override { return "EndingSceneLayer"; }
 };

@@ -221,23 +221,45 @@ void GameManager::saveGameData() {
     if (!writeGame()) eng::logf("save Failed:%s", save_.path().c_str());
 }
 
-// One file at a map entry: the save holds the position. The two view settings a new game resets are put
-// in the store when they differ from it, after the save (which carries their copy), so without forcing
-// them to the disk.
+void GameManager::saveOnLeaving() {
+    // Nothing new since a save that reached the disk: no write (a phone goes to the background often).
+    if (freeMode || (!saveFailing_ && current() == saved_)) return;
+    saveGameData();
+}
+
+void GameManager::endingPosition() {
+    direct = 1;
+    gateway = "300050";
+    gatewayLast = "000000";
+    enterAtStar = 0;
+}
+
+// The save holds the position with the progress and is the copy trusted on start. The settings keys of the
+// position (and the two view settings a new game resets) follow it in the store, where readers of the
+// store find them; after the save and without forcing them to the disk, since the save carries them too.
 bool GameManager::writeGame() {
     bool ok = writeSave(current());
     eng::Settings& st = eng::settings();
     st.locked([&] {
-        if (st.getInt("CGUIDE", 0) == cGuide && st.getInt("STARBTN", 0) == starBtn) return;
+        if (st.getInt("CGUIDE", 0) == cGuide && st.getInt("STARBTN", 0) == starBtn &&
+            st.getInt("SWORD", 0) == sword && st.getInt("DIRECT", 1) == direct &&
+            st.getString("GATEWAY", "") == gateway && st.getString("GATEWAY_LAST", "") == gatewayLast)
+            return;
         st.setInt("CGUIDE", cGuide);
         st.setInt("STARBTN", starBtn);
+        st.setInt("SWORD", sword);
+        st.setInt("DIRECT", direct);
+        st.setString("GATEWAY", gateway);
+        st.setString("GATEWAY_LAST", gatewayLast);
         st.flush(false);
     });
     return ok;
 }
 
 void GameManager::saveCollectionData() {
-    // The progress and position are the file's own (free mode may have changed memory); only the
+    // No save file yet (its first write failed): the next save of the progress carries the collection.
+    if (!eng::Files::isFile(save_.path())) return;
+    // The progress and position are the save's own (free mode may have changed memory); only the
     // collection and the view settings move on.
     SaveData d = saved_;
     d.stars = stars;
@@ -327,12 +349,22 @@ SaveData GameManager::current() const {
 }
 
 bool GameManager::writeSave(const SaveData& d) {
+    // Kept even when the write fails: what was played is what Continue and free mode go back to, and the
+    // next save tries to write it again.
+    saved_ = d;
     eng::Status s = save_.write(d);
-    if (s)
-        saved_ = d;
-    else
-        eng::logf("%s", s.error.c_str());
-    return s.ok();
+    if (s) {
+        saveFailing_ = false;
+        return true;
+    }
+    eng::logf("%s", s.error.c_str());
+    // Told once for each stretch of failing saves; a save that works ends it.
+    if (!saveFailing_)
+        Utility2dx::showAlertView(Utility2dx::isJpn()
+                                      ? "セーブできませんでした\n次のセーブでもう一度保存します"
+                                      : "The game could not be saved.\nIt will try again at the next save.");
+    saveFailing_ = true;
+    return false;
 }
 
 int GameManager::checkEvSwitch(int i) const {

@@ -28,7 +28,12 @@ class GameManager {
     void saveStarBtn();          // "STARBTN"
     void saveCollectionGuide();  // "CGUIDE"
     void saveGameData();         // position and progress; nothing in free mode
-    void saveCollectionData();   // the collection, keeping the saved progress; every mode
+    void saveCollectionData();  // the collection, keeping the saved progress; every mode; none without a file
+    // The app leaves the screen or is asked to end: saves as a map entry does, unless nothing changed since
+    // a save that reached the disk. Nothing in free mode.
+    void saveOnLeaving();
+    // Where the ending leaves the player: the start of the station, facing down.
+    void endingPosition();
     void reloadSaveData();       // position and progress from storage; the collection stays
     void resetGameData();        // new game
     void resetCollectionData();  // empty collection
@@ -117,6 +122,8 @@ class GameManager {
 
     SaveFile save_;
     std::string game_;  // the id of the game being played, kept in every save
-    // The save file's content as last read or written: the progress free mode must not touch.
+    // The save as last read, written or meant to be written (a failed write keeps it): the progress free
+    // mode must not touch, and what Continue goes back to.
     SaveData saved_;
+    bool saveFailing_ = false;  // the last write of the save failed; the player was told
 };

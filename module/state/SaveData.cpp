@@ -1,6 +1,8 @@
 // Save file reading, padding, writing with a backup, and recovery from a damaged file.
 #include "state/SaveData.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "engine/device.h"
@@ -173,6 +175,30 @@ bool SaveFile::replaces(const Lineage& backup) const {
     return backup.game.empty() || (main_->game == backup.game && main_->serial >= backup.serial);
 }
 
+std::string SaveFile::keepAsOld() {
+    // Numbered on from the highest, so the highest numbers are always the newest.
+    const std::string stem = path_ + ".old-";
+    std::vector<int> numbers;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().string();
+        if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size() ||
+            name.size() > stem.size() + 9 ||
+            name.find_first_not_of("0123456789", stem.size()) != std::string::npos)
+            continue;
+        numbers.push_back(std::stoi(name.substr(stem.size())));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const std::string aside =
+        eng::Files::moveAside(backupPath(), path_ + ".old", numbers.empty() ? 1 : numbers.back() + 1);
+    if (aside.empty()) return aside;
+    // Only the newest few are worth keeping: each new game sets one aside.
+    for (size_t i = 0; i + (kOldKept - 1) < numbers.size(); ++i)
+        std::filesystem::remove(stem + std::to_string(numbers[i]), ec);
+    return aside;
+}
+
 eng::Status SaveFile::write(const SaveData& data) {
     SaveData out = data;
     out.serial = (data.game == last_.game ? last_.serial : 0) + 1;
@@ -180,24 +206,32 @@ eng::Status SaveFile::write(const SaveData& data) {
     if (main_) {  // the file there is a save we read or wrote whole: it becomes the backup
         bool keep = !backup_ || replaces(*backup_);
         if (!keep) {
-            std::string aside = eng::Files::moveAside(backupPath(), path_ + ".old");
+            std::string aside = keepAsOld();
             keep = !aside.empty();
             eng::logf("save backup of another game %s",
                       keep ? ("kept as " + aside).c_str() : "could not be kept aside; left as it is");
         }
         if (keep) opt.keepOldAs = backupPath();
     }
-    eng::Status s = eng::writePlist(path_, out.toPlist(), opt);
-    if (s) {
-        if (!opt.keepOldAs.empty()) backup_ = main_;
-        main_ = last_ = Lineage{out.game, out.serial};
+    const eng::PValue tree = out.toPlist();
+    eng::Status s = eng::writePlist(path_, tree, opt);
+    if (s && !opt.keepOldAs.empty()) {
+        backup_ = main_;
     } else if (!opt.keepOldAs.empty()) {
-        // The old file may or may not have become the backup before the write failed.
+        // The backup could not be made (a folder in its place, say): the save itself still goes down.
+        eng::Files::WriteOptions plain = opt;
+        plain.keepOldAs.clear();
+        if (eng::Status again = eng::writePlist(path_, tree, plain)) {
+            eng::logf("save backup not written (%s); the save was written without it", s.error.c_str());
+            s = again;
+        }
+        // The old file may or may not have become the backup before the failure.
         backup_.reset();
         if (auto r = readSave(backupPath())) {
             SaveData b = SaveData::fromPlist(*r);
             backup_ = Lineage{b.game, b.serial};
         }
     }
+    if (s) main_ = last_ = Lineage{out.game, out.serial};
     return s;
 }

@@ -35,6 +35,7 @@ struct SaveData {
     // Reads a root dictionary; missing keys and short arrays are padded (one log line says which).
     static SaveData fromPlist(const eng::PValue& root);
     eng::PValue toPlist() const;
+    bool operator==(const SaveData&) const = default;
 };
 
 class SaveFile {
@@ -61,6 +62,10 @@ class SaveFile {
         int64_t serial = 0;
     };
     bool replaces(const Lineage& backup) const;
+    // Moves the backup aside as the next ".old-<n>" and removes all but the kOldKept newest; the new name,
+    // or "" when it could not be moved.
+    std::string keepAsOld();
+    static constexpr size_t kOldKept = 3;
 
     std::string path_;
     Trouble trouble_ = Trouble::None;

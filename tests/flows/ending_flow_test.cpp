@@ -1,7 +1,9 @@
-// The ending through the real game: ten queued steps, the ending key, the story, the title, the start.
+// The ending through the real game: ten queued steps, the ending key, the story, the title, the start; and
+// the save made as the ending starts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "engine/app.h"
@@ -32,37 +34,39 @@ void queueTheEndingWalk() {
     scene->player->setKeyReserv(Player::kEndingKey);
 }
 
-}  // namespace
-
-TEST(EndingFlow, TheQueuedEndingKeyLeadsThroughTheStoryToTheTitleAndTheStartPosition) {
-    const fs::path dir = fs::temp_directory_path() / ("zarva-ending-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-
-    // A saved game on the 40 x 30 fixture map, the opening seen, facing right.
-    fresh();
-    eng::files().setWritableDir((dir / "data").string());
-    GameManager* g = GameManager::sharedManager();
-    g->setEvSwitch(0, 1);
-    g->setEvSwitch(41, 3);
-    g->gateway = "990201";
-    g->gatewayLast = "300050";
-    g->direct = 4;
-    g->saveGameData();
-    fresh();
-
-    host::Options o;
-    o.headless = true;
-    o.dataDir = (dir / "data").string();
-    o.resources = std::string(ZARVA_TEST_DIR) + "/module/game/fixtures";
-    o.lang = "en";
-    std::ostringstream err;
-    {
-        host::Runner runner(o, host::gameEntries(), err);
-        auto play = [&](const std::string& text) {
-            auto cmds = host::parseScript(text);
-            EXPECT_TRUE(cmds) << cmds.error();
-            return cmds ? runner.run(*cmds) : -1;
-        };
+class EndingFlow : public ::testing::Test {
+  protected:
+    // A saved game on the 40 x 30 fixture map, the opening seen, facing right; the runner on its data folder.
+    void SetUp() override {
+        fs::remove_all(dir_);
+        fresh();
+        eng::files().setWritableDir((dir_ / "data").string());
+        GameManager* g = GameManager::sharedManager();
+        g->setEvSwitch(0, 1);
+        g->setEvSwitch(41, 3);
+        g->gateway = "990201";
+        g->gatewayLast = "300050";
+        g->direct = 4;
+        g->saveGameData();
+        fresh();
+        o_.headless = true;
+        o_.dataDir = (dir_ / "data").string();
+        o_.resources = std::string(ZARVA_TEST_DIR) + "/module/game/fixtures";
+        o_.lang = "en";
+        runner_ = std::make_unique<host::Runner>(o_, host::gameEntries(), err_);
+    }
+    void TearDown() override {
+        runner_.reset();
+        fresh();
+        fs::remove_all(dir_);
+    }
+    int play(const std::string& text) {
+        auto cmds = host::parseScript(text);
+        EXPECT_TRUE(cmds) << cmds.error();
+        return cmds ? runner_->run(*cmds) : -1;
+    }
+    // The title's Start into the saved game.
+    void startTheGame() {
         ASSERT_EQ(play("frames 120\n" + flows::kTapStart +
                        "frames 200\n"
                        "expect scene == GameSceneLayer\n"
@@ -73,47 +77,72 @@ TEST(EndingFlow, TheQueuedEndingKeyLeadsThroughTheStoryToTheTitleAndTheStartPosi
                        "expect state.stars.400010 == 0\n"
                        "expect state.drops.700001 == 0\n"),
                   0)
-            << err.str();
-        const double x0 = runner.dump().find("game")->find("player")->find("x")->asReal();
-        queueTheEndingWalk();
-        runner.frames(160);
-        const host::Json walked = runner.dump();
-        EXPECT_EQ(walked.find("game")->find("player")->find("x")->asReal(), x0 + 320) << walked.write();
-        EXPECT_EQ(walked.find("scene")->asString(), "GameSceneLayer");
-
-        // The ending key on the next idle frame, the 2 s fade, the first sentence's 1 s fade in.
-        const std::string story =
-            "frames 1\n"
-            "expect transition == true\n"
-            "frames 200\n"
-            "expect scene == EndingSceneLayer\n"
-            "expect texts ~ You got Holy Dog Statue !\n"
-            "tap 160 284\n"
-            "frames 150\n"
-            "expect texts ~ Does not finish yet.\n"
-            "tap 160 284\n"
-            "frames 150\n"
-            "expect texts ~ for the next legend...\n"
-            "tap 160 284\n"
-            "frames 260\n"
-            "expect texts ~ THE END\n"
-            "tap 160 284\n"
-            "frames 330\n"
-            "expect scene == TitleSceneLayer\n"
-            "expect state.gateway == \"300050\"\n"
-            "expect state.gatewayLast == \"000000\"\n"
-            "expect state.direct == 1\n"
-            "expect state.enterAtStar == 0\n"
-            "expect state.eventSwitches[0] == 1\n"
-            "expect state.eventSwitches[41] == 3\n"
-            // Start goes straight into the game, at the station's start.
-            + flows::kTapStart +
-            "frames 200\n"
-            "expect scene == GameSceneLayer\n"
-            "expect game.map.code == \"3000\"\n"
-            "expect game.player.direction == 1\n";
-        EXPECT_EQ(play(story), 0) << err.str();
+            << err_.str();
     }
+
+    const fs::path dir_ = fs::temp_directory_path() / ("zarva-ending-" + std::to_string(getpid()));
+    host::Options o_;
+    std::ostringstream err_;
+    std::unique_ptr<host::Runner> runner_;
+};
+
+}  // namespace
+
+TEST_F(EndingFlow, TheQueuedEndingKeyLeadsThroughTheStoryToTheTitleAndTheStartPosition) {
+    startTheGame();
+    const double x0 = runner_->dump().find("game")->find("player")->find("x")->asReal();
+    queueTheEndingWalk();
+    runner_->frames(160);
+    const host::Json walked = runner_->dump();
+    EXPECT_EQ(walked.find("game")->find("player")->find("x")->asReal(), x0 + 320) << walked.write();
+    EXPECT_EQ(walked.find("scene")->asString(), "GameSceneLayer");
+
+    // The ending key on the next idle frame, the 2 s fade, the first sentence's 1 s fade in.
+    const std::string story =
+        "frames 1\n"
+        "expect transition == true\n"
+        "frames 200\n"
+        "expect scene == EndingSceneLayer\n"
+        "expect texts ~ You got Holy Dog Statue !\n"
+        "tap 160 284\n"
+        "frames 150\n"
+        "expect texts ~ Does not finish yet.\n"
+        "tap 160 284\n"
+        "frames 150\n"
+        "expect texts ~ for the next legend...\n"
+        "tap 160 284\n"
+        "frames 260\n"
+        "expect texts ~ THE END\n"
+        "tap 160 284\n"
+        "frames 330\n"
+        "expect scene == TitleSceneLayer\n"
+        "expect state.gateway == \"300050\"\n"
+        "expect state.gatewayLast == \"000000\"\n"
+        "expect state.direct == 1\n"
+        "expect state.enterAtStar == 0\n"
+        "expect state.eventSwitches[0] == 1\n"
+        "expect state.eventSwitches[41] == 3\n"
+        // Start goes straight into the game, at the station's start.
+        + flows::kTapStart +
+        "frames 200\n"
+        "expect scene == GameSceneLayer\n"
+        "expect game.map.code == \"3000\"\n"
+        "expect game.player.direction == 1\n";
+    EXPECT_EQ(play(story), 0) << err_.str();
+}
+
+TEST_F(EndingFlow, TheStatueIsSavedWhenTheEndingStartsSoAnAppClosedOnItsTextKeepsIt) {
+    startTheGame();
+    GameManager::sharedManager()->setEvSwitch(6, 1);  // the statue, taken on this map
+    queueTheEndingWalk();
+    ASSERT_EQ(play("frames 400\nexpect scene == EndingSceneLayer\n"), 0) << err_.str();
+    runner_.reset();  // the process is gone on the ending's first sentence
     fresh();
-    fs::remove_all(dir);
+    eng::files().setWritableDir((dir_ / "data").string());
+    GameManager* g = GameManager::sharedManager();
+    EXPECT_EQ(g->checkEvSwitch(6), 1);
+    EXPECT_EQ(g->checkEvSwitch(41), 3);
+    EXPECT_EQ(g->gateway, "300050");
+    EXPECT_EQ(g->gatewayLast, "000000");
+    EXPECT_EQ(g->direct, 1);
 }

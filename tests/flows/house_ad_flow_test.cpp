@@ -1,5 +1,6 @@
 // The house ad through the headless runner: off without a maker's server; with one, the requests go out
-// for real and the same script against the same server gives the same dump, the ad is tapped and closed.
+// for real and the same script against the same server gives the same dump, the ad is tapped and closed;
+// what a killed write of its files left is removed at the next start.
 #include <gtest/gtest.h>
 
 #include "engine/plist.h"
@@ -56,4 +57,16 @@ TEST(HouseAdFlow, OffWithoutAServerAndTheSameDumpTwiceWithOne) {
     }
     EXPECT_EQ(dumps[0], dumps[1]);
     EXPECT_EQ(server.hits("/ferry.png"), 2);
+}
+
+TEST(HouseAdFlow, TemporaryFilesOfAKilledAdWriteAreGoneAtTheNextStart) {
+    ScriptRun run;
+    const char* stale[] = {".adsetting.plist.tmp-a1B2c3", ".myinter.png.tmp-Zz9yY8"};
+    for (const char* name : stale) std::ofstream(run.dataDir() / name) << "half a file";
+    std::ofstream(run.dataDir() / ".myinter.png.tmp-toolong1") << "not one of ours";
+    ASSERT_EQ(
+        run.run("frames 2\nexpect log ~ house ad: removed 2 temporary file(s) of an interrupted write\n"), 0)
+        << run.err();
+    for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(run.dataDir() / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(run.dataDir() / ".myinter.png.tmp-toolong1"));
 }

@@ -13,14 +13,6 @@ using namespace flows::walking;
 
 namespace {
 
-// The cell of the map's object `name` (the first one).
-Cell objectCell(const eng::TmxMap& map, const std::string& name) {
-    for (const eng::TmxObject& o : map.group("object")->objects)
-        if (field(o, "name") == name) return cellsOf(o).front();
-    ADD_FAILURE() << "no " << name << " on " << map.file;
-    return {0, 0};
-}
-
 // Closes the pick-up window: its slide in, the tap, its slide out.
 const std::string kCloseWindow = "frames 40\ntap 160 100\nframes 40\n";
 

@@ -51,6 +51,14 @@ inline Cell warpCell(const eng::TmxMap& map, const char* key, const std::string&
     return {0, 0};
 }
 
+// The cell of the map's first object named `name`.
+inline Cell objectCell(const eng::TmxMap& map, const std::string& name) {
+    for (const eng::TmxObject& o : map.group("object")->objects)
+        if (field(o, "name") == name) return cellsOf(o).front();
+    ADD_FAILURE() << "no " << name << " on " << map.file;
+    return {0, 0};
+}
+
 // The key names of the shortest walk from `from` to `to` over walkable cells, keeping off every event area
 // and object but the two ends' own, the gate-name areas, which only show a text, and the ticket gates (the
 // player is to hold their tickets): a step into a gate is pressed twice, once to open it and once to go.

@@ -37,13 +37,6 @@ std::string keyFor(const std::string& way, int mode) {
     return "";
 }
 
-flows::walking::Cell objectCell(const eng::TmxMap& map, const char* name) {
-    for (const eng::TmxObject& o : map.group("object")->objects)
-        if (flows::walking::field(o, "name") == name) return flows::walking::cellsOf(o).front();
-    ADD_FAILURE() << name << " not on " << map.file;
-    return {0, 0};
-}
-
 }  // namespace
 
 TEST(TowerSwitchesFlow, EachFloorsKeysAreRemappedUntilItsSwitchIsPressed) {
@@ -52,7 +45,7 @@ TEST(TowerSwitchesFlow, EachFloorsKeysAreRemappedUntilItsSwitchIsPressed) {
         SCOPED_TRACE(f.code);
         const eng::TmxMap map = flows::walking::loadMap(f.code);
         const auto from = flows::walking::warpCell(map, "return", std::string(f.entry).substr(4));
-        const auto to = objectCell(map, f.object);
+        const auto to = flows::walking::objectCell(map, f.object);
         const std::vector<std::string> ways = flows::walking::route(map, from, to);
         ASSERT_FALSE(ways.empty());
         std::vector<std::string> keys;

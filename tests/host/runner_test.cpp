@@ -120,6 +120,12 @@ TEST_F(RunnerTest, BackKeyAndExitEndTheGame) {
         0)
         << err.str();
     EXPECT_TRUE(eng::engine().director().ended());
+    EXPECT_EQ(testgame::app().ends, 1) << "the game is told once that it ends";
+    runner.reset();
+    eng::resetEngine();
+    eng::device().setQuiet(true);
+    ASSERT_EQ(run("frames 2\nkey back\nframes 5\n"), 0);
+    EXPECT_EQ(testgame::app().ends, 0) << "a script that only stops does not end the game";
 }
 
 TEST_F(RunnerTest, ExpectFailureNamesLinePathActualAndExpected) {

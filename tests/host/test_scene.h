@@ -87,7 +87,9 @@ class App : public eng::AppDelegate {
         eng::engine().director().stopAnimation();
     }
     void onForeground() override { eng::engine().director().startAnimation(); }
+    void onEnd() override { ++ends; }
     int backgrounds = 0;
+    int ends = 0;
 };
 
 inline App& app() {
@@ -104,6 +106,7 @@ inline TapLayer* tapLayer() {
 inline host::NativeEntries entries() {
     answers() = {};
     app().backgrounds = 0;
+    app().ends = 0;
     host::NativeEntries e;
     e.init = [](int, int) {
         // Like the game's start entry: later calls (a re-created drawing context) change nothing.

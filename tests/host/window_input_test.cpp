@@ -1,5 +1,6 @@
 // The window's desktop conventions on SDL's dummy display: full screen by key and remembered, remapped
-// keys, a game controller plugged in and out with its stick, and no steps while in the background.
+// keys, a game controller plugged in and out with its stick, no steps while in the background, and the game
+// told once that it ends when the window closes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -130,4 +131,20 @@ TEST_F(WindowInput, NothingRunsInTheBackgroundAndComingBackCatchesNothingUp) {
     w.iterate(now_ += 10);  // ten seconds later: a fresh clock, not a burst of steps
     w.iterate(now_ += 1 / 60.0);
     EXPECT_LE(w.steps(), before + 2);
+}
+
+TEST_F(WindowInput, ClosingTheWindowTellsTheGameOnceThatItEnds) {
+    {
+        host::Window w(options_, testgame::entries());
+        ASSERT_TRUE(w.open());
+        w.iterate(now_ += 1 / 60.0);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        push(quit);
+        w.iterate(now_ += 1 / 60.0);
+        EXPECT_EQ(testgame::app().ends, 0);
+        w.close();
+        EXPECT_EQ(testgame::app().ends, 1);
+    }
+    EXPECT_EQ(testgame::app().ends, 1) << "not again when the window object goes";
 }

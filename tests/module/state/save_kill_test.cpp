@@ -91,7 +91,8 @@ TEST_F(SaveKill, StoppedAtEveryStepOfASaveTheNextStartHasTheOldOrTheNewSave) {
         }
         ++steps;
     }
-    EXPECT_EQ(steps, 3) << "the save stops once written, once its backup is kept and once it is in place";
+    EXPECT_EQ(steps, 5) << "the save stops once written, once its backup is kept and once it is in place, "
+                           "then the settings that follow it once written and once in place";
 }
 
 TEST_F(SaveKill, KilledAtRandomMomentsWhileSavingEverySaveThatEndedIsKept) {
