@@ -23,6 +23,9 @@ int ceil26(int64_t v) {
 
 // A cache this size holds every glyph the game's texts use at each size; past it, glyphs start over.
 constexpr size_t kMaxGlyphs = 4096;
+// Real faces keep their lines within two sizes and a glyph within a few; a damaged face's numbers can ask
+// for gigabytes. Lines beyond this many sizes refuse the face, glyphs beyond it are left out.
+constexpr int kMaxSizes = 8;
 
 }  // namespace
 
@@ -61,6 +64,14 @@ std::unique_ptr<SizedFace> SizedFace::open(FaceFile& file, bool embolden, int pi
     out->ascent_ = ceil26(FT_MulFix(face->ascender, yScale));
     out->height_ = ceil26(FT_MulFix(face->ascender - face->descender, yScale));
     out->lineSkip_ = ceil26(FT_MulFix(face->height, yScale));
+    const int limit = kMaxSizes * pixels;
+    if (std::abs(out->ascent_) > limit || out->height_ < 0 || out->height_ > limit || out->lineSkip_ < 0 ||
+        out->lineSkip_ > limit) {
+        error = "its lines are out of all proportion (" + std::to_string(out->lineSkip_) +
+                " pixels a line at " + std::to_string(pixels) + ")";
+        return nullptr;
+    }
+    out->pixels_ = pixels;
     if (embolden) out->overhang_ = std::max(0, int(face->size->metrics.y_ppem) / 10);
     // Kerning pairs in font units, scaled to 26.6 pixels through a 16.16 factor.
     const int64_t upem = face->units_per_EM;
@@ -88,7 +99,8 @@ int64_t SizedFace::kerning(uint32_t left, uint32_t right) const {
     FT_Vector v{0, 0};
     if (!kerns_ || !left || !right || FT_Get_Kerning(face_, left, right, FT_KERNING_UNSCALED, &v) != 0)
         return 0;
-    return (int64_t(v.x) * kernMult_ + 32768) >> 16;
+    const int64_t em = int64_t(pixels_) * 64;  // no pair of a real face moves by more than a size
+    return std::clamp((int64_t(v.x) * kernMult_ + 32768) >> 16, -em, em);
 }
 
 const SizedFace::Glyph& SizedFace::glyph(uint32_t index) {
@@ -99,7 +111,14 @@ const SizedFace::Glyph& SizedFace::glyph(uint32_t index) {
     // A glyph that does not load or render (a damaged face) takes no room and draws nothing.
     if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+    // The bitmap's place and size as loading sets them, checked before anything is drawn.
+    const int64_t limit = int64_t(kMaxSizes) * pixels_;
+    auto outOfProportion = [&] {
+        return slot->advance.x < 0 || slot->advance.x > limit * 64 || slot->bitmap.width > limit ||
+               slot->bitmap.rows > limit || std::abs(slot->bitmap_left) > limit ||
+               std::abs(slot->bitmap_top) > limit;
+    };
+    if (outOfProportion() || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || outOfProportion()) return g;
     g.loaded = true;
     g.advance = slot->advance.x;
     FT_Bitmap gray;

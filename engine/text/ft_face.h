@@ -72,6 +72,7 @@ class SizedFace {
 
     FT_FaceRec_* face_ = nullptr;  // the file's, shared with its other sizes
     FT_SizeRec_* size_ = nullptr;
+    int pixels_ = 0;
     int ascent_ = 0, height_ = 0, lineSkip_ = 0;
     int overhang_ = 0;      // synthetic bold's extra pixels a glyph
     int64_t kernMult_ = 0;  // font units to 26.6 pixels, 16.16

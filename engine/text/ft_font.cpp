@@ -280,6 +280,11 @@ Image FreeTypeFonts::render(const std::string& utf8, const TextStyle& style, flo
     Layout l = layout(utf8, style, scale);
     Image img;
     if (l.width <= 0 || l.height <= 0) return img;
+    if (l.width > kMaxImageSide || l.height > kMaxImageSide) {
+        logf("fonts: a label of %d x %d pixels is over %d a side; not drawn", l.width, l.height,
+             kMaxImageSide);
+        return img;
+    }
     img.width = l.width;
     img.height = l.height;
     img.rgba.assign(size_t(img.width) * img.height * 4, 0);

@@ -293,6 +293,20 @@ TEST_F(LatinOnlyFontconfig, JapaneseTextStillShowsInTheShippedFace) {
     }
 }
 
+// The face with its line metrics (the 'hhea' table's descender and line gap) made enormous.
+std::string withHugeLines(std::string font) {
+    auto u16 = [&](size_t at) { return size_t(uint8_t(font[at])) << 8 | uint8_t(font[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    for (size_t i = 0, n = u16(4); i < n; ++i) {
+        const size_t entry = 12 + 16 * i;
+        if (font.compare(entry, 4, "hhea") != 0) continue;
+        const size_t hhea = u32(entry + 8);
+        font[hhea + 6] = '\x83', font[hhea + 7] = 0;  // descender -32000
+        font[hhea + 8] = '\x7d', font[hhea + 9] = 0;  // line gap 32000
+    }
+    return font;
+}
+
 TEST(FtFontFolders, DamagedFontFilesNeverStopTheText) {
     std::ifstream in(std::string(kLiberation) + "/LiberationSans-Bold.ttf", std::ios::binary);
     std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -300,24 +314,29 @@ TEST(FtFontFolders, DamagedFontFilesNeverStopTheText) {
     struct Case {
         const char* name;
         std::string bytes;
+        const char* said = nullptr;  // in the log, when the face is refused once opened
     } cases[] = {
         {"empty", ""},
         {"noise", std::string(5000, '\x9c')},
         {"header only", good.substr(0, 600)},
         {"cut in half", good.substr(0, good.size() / 2)},
         {"tables scrambled", good.substr(0, 200) + std::string(good.size() - 200, '\xff')},
+        {"lines thousands of pixels tall", withHugeLines(good), "its lines are out of all proportion"},
     };
     for (const Case& c : cases) {
         freshEngine();
         testutil::TempDir dir;
         dir.write("Broken-Bold.ttf", c.bytes);
-        auto fonts = folderFonts({dir.path()});
+        auto fonts = makeFolderFonts({dir.path()});  // as a phone's host makes its text
         // The text shows: the broken face is passed over, or gives way to the shipped face when it opens.
         for (const char* text : {"Hint", kJapanese}) {
             Image img = fonts->render(text, {"Arial-BoldMt", 18}, 2);
             auto [first, last] = inkColumns(img, 0, img.height);
             EXPECT_GT(last - first, 20) << c.name << " " << text;
             EXPECT_GT(fonts->measure(text, {"Arial-BoldMt", 18}).width, 10) << c.name;
+        }
+        if (c.said) {
+            EXPECT_TRUE(logHas(c.said)) << c.name;
         }
     }
 }
