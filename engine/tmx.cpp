@@ -61,6 +61,9 @@ constexpr int kMaxTileCount = 1 << 20;                // tiles of one tileset
 constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;    // .tmx, .tsx and .tx files
 constexpr int kMaxGroupDepth = 32;                    // nested <group> layers
 constexpr int64_t kMaxCoordinate = int64_t{1} << 52;  // whole pixels that a double still holds exactly
+// An object's position or size, in pixels: far beyond the largest map (1024 cells of 4096 pixels), small
+// enough that the game's conversions to int and float always hold it.
+constexpr double kMaxObjectPixels = double(1 << 24);
 
 struct Failure {
     std::string why;
@@ -217,6 +220,17 @@ std::optional<int64_t> wholeNumber(std::string_view s) {
     if (ec != std::errc() || end != s.data() + s.size() || v < -kMaxCoordinate || v > kMaxCoordinate)
         return std::nullopt;
     return v;
+}
+
+// An object's coordinate or size as written: empty (read as 0), or a whole number or decimal that is finite
+// and within kMaxObjectPixels.
+bool usableGeometry(std::string_view s) {
+    if (s.empty()) return true;
+    if (auto whole = wholeNumber(s)) return std::abs(double(*whole)) <= kMaxObjectPixels;
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v) &&
+           std::abs(v) <= kMaxObjectPixels;
 }
 
 // `top - y - h` as text. Maps place objects on whole pixels, so that case stays in integers; fractions
@@ -432,6 +446,15 @@ class Loader {
             for (const auto& [k, v] : t->attrs) g.take(k.c_str(), v);
             g.takeAll(o);
         }
+        // A "nan", an "inf" or a number far off any map would reach the game's conversions to int.
+        const std::pair<const char*, std::string_view> geometry[] = {
+            {"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}};
+        for (const auto& [key, value] : geometry)
+            if (!usableGeometry(value))
+                fail("object group \"" + groupName + "\": object \"" + std::string(g.name) + "\" (id " +
+                     o.attribute("id").as_string("?") + "): " + key + " \"" + std::string(value) +
+                     "\" is not a finite number of at most " + std::to_string(int64_t(kMaxObjectPixels)) +
+                     " pixels either way");
         // Custom properties first, so the built-in keys below always hold the object's own geometry.
         std::vector<TmxObject::Entry>& e = entries_;
         e.clear();

@@ -228,6 +228,24 @@ TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
         {mapDoc(kOrtho, "<group name=\"g\"><imagelayer name=\"sky\"/></group>"), "image layer \"sky\""},
         {mapDoc(kOrtho, "<layer name=\"t\" tintcolor=\"red\"/>"),
          "layer \"t\": tintcolor \"red\" is no colour"},
+        {mapDoc(kOrtho,
+                "<objectgroup name=\"object\"><object id=\"7\" name=\"star\" x=\"nan\" y=\"0\"/>"
+                "</objectgroup>"),
+         "object group \"object\": object \"star\" (id 7): x \"nan\" is not a finite number"},
+        {mapDoc(kOrtho,
+                "<objectgroup name=\"enemy\"><object id=\"2\" name=\"ghost\" x=\"0\" y=\"-inf\"/>"
+                "</objectgroup>"),
+         "object \"ghost\" (id 2): y \"-inf\""},
+        {mapDoc(kOrtho,
+                "<objectgroup name=\"event\"><object id=\"3\" name=\"warp\" width=\"1e300\"/>"
+                "</objectgroup>"),
+         "object \"warp\" (id 3): width \"1e300\""},
+        {mapDoc(kOrtho,
+                "<objectgroup name=\"event\"><object id=\"4\" name=\"warp\" height=\"99999999999\"/>"
+                "</objectgroup>"),
+         "height \"99999999999\""},
+        {mapDoc(kOrtho, "<objectgroup name=\"event\"><object id=\"5\" x=\"12px\"/></objectgroup>"),
+         "object \"\" (id 5): x \"12px\""},
     };
     for (const Case& c : cases) {
         auto r = eng::parseTmx(c.text, "/maps/3000.tmx");
@@ -235,6 +253,12 @@ TEST(Tmx, BadFilesGiveAnErrorNamingFileLayerAndCause) {
         EXPECT_EQ(r.error().rfind("/maps/3000.tmx: ", 0), 0u) << r.error();
         EXPECT_NE(r.error().find(c.cause), std::string::npos) << r.error();
     }
+    // Fractions and negative places (an object just off the map's edge) load as before.
+    EXPECT_TRUE(eng::parseTmx(mapDoc(kOrtho,
+                                     "<objectgroup name=\"object\"><object x=\"-64\" y=\"12.5\" "
+                                     "width=\"64.25\" height=\"1e2\"/></objectgroup>"),
+                              "/maps/ok.tmx")
+                    .ok());
     EXPECT_TRUE(eng::parseTmx(mapDoc(kOrtho, layer("<data encoding=\"base64\" compression=\"zlib\">" + good +
                                                    "</data>")),
                               "/maps/ok.tmx")
