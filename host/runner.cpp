@@ -25,6 +25,24 @@ namespace {
 constexpr int kSurfaceW = 640, kSurfaceH = 1136;  // the phone's drawing surface in pixels
 constexpr int kFinger = 0;                        // touch id of the one finger
 using Kind = ScriptCommand::Kind;
+
+// One line of `in` without its newline, as std::getline reads it, but never more than one byte over
+// kMaxScriptLine: the rest of a longer line is not kept. False at the end of the input.
+bool boundedLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::sentry ok(in, true);
+    if (!ok) return false;
+    std::streambuf* buf = in.rdbuf();
+    for (int c = buf->sbumpc();; c = buf->sbumpc()) {
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() <= kMaxScriptLine) line.push_back(char(c));
+    }
+}
+
 }  // namespace
 
 Runner::Runner(Options options, NativeEntries entries, std::ostream& err)
@@ -85,9 +103,16 @@ int Runner::runFile() {
         err_ << "zarva: cannot read the script " << options_.script << "\n";
         return kScriptError;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto commands = parseScript(text.str(), {options_.script});
+    // Read up to one byte over the cap, so a larger script is refused without being held whole.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        err_ << "zarva: the script " << options_.script << " is larger than " << kMaxScriptBytes
+             << " bytes\n";
+        return kScriptError;
+    }
+    auto commands = parseScript(text, {options_.script});
     if (!commands) {
         err_ << commands.error() << "\n";
         return kScriptError;
@@ -134,7 +159,11 @@ int Runner::runStream(std::istream& in) {
     // A program playing the game line by line (a route planner) reads each `dump -` before it sends more.
     if (!begin()) return kScriptError;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; boundedLine(in, line); ++number) {
+        if (line.size() > kMaxScriptLine) {
+            err_ << options_.script << ":" << number << ": line longer than " << kMaxScriptLine << " bytes\n";
+            return kScriptError;
+        }
         auto commands = parseScript(line, {options_.script, number});
         if (!commands) {
             err_ << commands.error() << "\n";

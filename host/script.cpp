@@ -208,6 +208,8 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text, con
     Parser p{from, from.firstLine - 1, {}};
     while (std::getline(in, raw)) {
         ++p.line;
+        if (raw.size() > kMaxScriptLine)
+            return p.fail("line longer than " + std::to_string(kMaxScriptLine) + " bytes");
         // Editors may add a BOM.
         if (p.line == from.firstLine && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();

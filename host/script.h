@@ -76,6 +76,11 @@ struct ScriptSource {
     int firstLine = 1;  // the number of the text's first line (standard input is parsed a line at a time)
 };
 
+// Longest line and largest script the runner reads: far beyond any recorded session (a replay of the whole
+// game is 200 KB), small enough that a damaged or hostile file costs little memory.
+constexpr size_t kMaxScriptLine = 64 * 1024;
+constexpr size_t kMaxScriptBytes = 64 * 1024 * 1024;
+
 // Errors read "NAME: line N: reason" for a file, "-:N: reason" for standard input and "line N: reason"
 // with no name.
 eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text, const ScriptSource& from = {});

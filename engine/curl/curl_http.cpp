@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/device.h"
+#include "engine/files.h"
 
 namespace eng {
 
@@ -101,7 +102,48 @@ struct CurlHttpBackend::Worker {
         return CURL_PREREQFUNC_OK;
     }
 
+    // A file:// address is read here rather than by curl, whose file reader opens and reads without any
+    // timeout: a named pipe would hold the worker, and every request after it, for good. Opened without
+    // blocking, a regular file only, refused over the body cap before it is read.
+    static HttpResponse readLocal(const HttpRequest& req) {
+        const std::string what = "GET " + req.url + ": ";
+        // curl's own reading of the address: a host other than this one is refused there.
+        CURLU* u = curl_url();
+        char* path = nullptr;
+        const bool parsed = u && curl_url_set(u, CURLUPART_URL, req.url.c_str(), 0) == CURLUE_OK &&
+                            curl_url_get(u, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK;
+        const std::string file = path ? path : "";
+        curl_free(path);
+        curl_url_cleanup(u);
+        HttpResponse r;
+        // Dot segments are gone from the address before it is decoded: an encoded one must not climb out.
+        const bool climbs = file.find("/../") != std::string::npos ||
+                            (file.size() >= 3 && file.compare(file.size() - 3, 3, "/..") == 0);
+        if (!parsed || file.empty() || climbs)
+            r.error = what + "not a file address";
+        else if (Files::Read got = Files::read(file, req.maxBodyBytes)) {
+            r.ok = true;
+            r.body = std::move(got.bytes);
+            return r;
+        } else {
+            r.error = what + (got.failure == Files::ReadFailure::missing   ? "no such file"
+                              : got.failure == Files::ReadFailure::notFile ? "not a regular file"
+                              : got.failure == Files::ReadFailure::tooLarge
+                                  ? "body over " + std::to_string(req.maxBodyBytes) + " bytes"
+                                  : "cannot be read");
+        }
+        logf("http: %s", r.error.c_str());
+        return r;
+    }
+
     void add(Job job) {
+        if (job.req.url.size() >= 5 &&
+            std::equal(job.req.url.begin(), job.req.url.begin() + 5, "file:", [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+            job.done(readLocal(job.req));
+            return;
+        }
         auto t = std::make_unique<Transfer>();
         t->job = std::move(job);
         CURL* e = t->easy = curl_easy_init();
@@ -113,8 +155,8 @@ struct CurlHttpBackend::Worker {
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        // Remote answers may redirect, but never into the local disk.
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        // Remote answers may redirect, but never into the local disk (file:// is read by readLocal).
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
@@ -136,17 +178,13 @@ struct CurlHttpBackend::Worker {
         active[e] = std::move(t);
     }
 
-    // Ends a transfer and answers it: a body is handed over only when it arrived whole with a 2xx status
-    // (or from a readable file).
+    // Ends a transfer and answers it: a body is handed over only when it arrived whole with a 2xx status.
     void finish(CURL* e, CURLcode rc, const std::string& why = "") {
         auto it = active.find(e);
         std::unique_ptr<Transfer> t = std::move(it->second);
         active.erase(it);
         long status = 0;
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-        char* scheme = nullptr;
-        curl_easy_getinfo(e, CURLINFO_SCHEME, &scheme);
-        const bool file = scheme && std::string_view(scheme) == "FILE";
         curl_multi_remove_handle(multi, e);
         curl_easy_cleanup(e);
 
@@ -161,7 +199,7 @@ struct CurlHttpBackend::Worker {
             r.error = what + tooLong(*t);
         else if (rc != CURLE_OK)
             r.error = what + (t->error[0] ? t->error : curl_easy_strerror(rc));
-        else if (!file && (status < 200 || status > 299))
+        else if (status < 200 || status > 299)
             r.error = what + "HTTP " + std::to_string(status);
         else
             r.ok = true;

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/device.h"
+#include "engine/files.h"
 #include "engine/sdl/sdl_log.h"
 
 namespace eng {
@@ -29,8 +30,12 @@ Mix_Chunk* SdlAudioBackend::effect(const std::string& path) {
     auto it = effects_.find(path);
     if (it != effects_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) chunk = Mix_LoadWAV_RW(file, 1);
-    if (!chunk) logf("audio: cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
+    // Only a regular file is opened: SDL's open of a named pipe would wait for a writer.
+    const bool file = Files::isFile(path);
+    if (SDL_RWops* rw = file ? SDL_RWFromFile(path.c_str(), "rb") : nullptr) chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk)
+        logf("audio: cannot load effect \"%s\": %s", path.c_str(),
+             file ? Mix_GetError() : "not a regular file");
     return effects_[path] = chunk;
 }
 
@@ -50,10 +55,12 @@ void SdlAudioBackend::playEffect(const std::string& path) {
 
 void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
     stopMusic();
-    music_ = Mix_LoadMUS(path.c_str());
+    const bool file = Files::isFile(path);  // see effect()
+    if (file) music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
         if (badMusic_.insert(path).second)
-            logf("audio: cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
+            logf("audio: cannot load music \"%s\": %s", path.c_str(),
+                 file ? Mix_GetError() : "not a regular file");
         return;
     }
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "engine/files.h"
+
 namespace eng {
 
 namespace {
@@ -30,6 +32,11 @@ constexpr int kMaxSizes = 8;
 }  // namespace
 
 std::unique_ptr<FaceFile> FaceFile::open(FT_Library lib, const FontFace& f, std::string& error) {
+    // FreeType's open of a named pipe would wait for a writer.
+    if (!Files::isFile(f.file)) {
+        error = "not a regular file";
+        return nullptr;
+    }
     std::unique_ptr<FaceFile> out(new FaceFile);
     if (FT_Error e = FT_New_Face(lib, f.file.c_str(), f.index, &out->face_); e != 0) {
         out->face_ = nullptr;

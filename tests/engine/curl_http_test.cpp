@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -254,6 +255,38 @@ TEST(CurlHttpThread, FileUrls) {
     EXPECT_EQ(answers.get("readable").body, "<plist/>");
     EXPECT_FALSE(answers.get("missing").ok);
     EXPECT_TRUE(answers.get("missing").body.empty());
+}
+
+// A named pipe, a folder, a file over the cap, an encoded climb out of the folder or another host: each is
+// refused at once with one line, and the worker goes on answering.
+TEST(CurlHttpThread, FileUrlsThatAreNoPlainFileAreRefusedWithoutBlocking) {
+    testutil::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe.plist").c_str(), 0600), 0);
+    dir.write("big.png", std::string(100, 'x'));
+    dir.write("a b.plist", "spaced");
+    auto http = makeCurlHttp();
+    Answers answers;
+    const struct {
+        const char* name;
+        std::string url;
+        const char* error;
+    } cases[] = {
+        {"pipe", "file://" + dir.file("pipe.plist"), "not a regular file"},
+        {"folder", "file://" + dir.path(), "not a regular file"},
+        {"big", "file://" + dir.file("big.png"), "body over 10 bytes"},
+        {"climb", "file://" + dir.path() + "/%2e%2e/%2e%2e/etc/passwd", "not a file address"},
+        {"remote", "file://example.org" + dir.path() + "/a%20b.plist", "not a file address"},
+    };
+    for (const auto& c : cases) http->start(limited(c.url, 1000, 7000, 10), answers.to(c.name));
+    http->start(request("file://localhost" + dir.path() + "/a%20b.plist"), answers.to("encoded"));
+    ASSERT_TRUE(answers.wait(6));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(answers.get(c.name).ok);
+        EXPECT_NE(answers.get(c.name).error.find(c.error), std::string::npos) << answers.get(c.name).error;
+        EXPECT_EQ(answers.calls(c.name), 1);
+    }
+    EXPECT_EQ(answers.get("encoded").body, "spaced");
 }
 
 TEST(CurlHttpThread, ShutdownAnswersEveryPendingRequestOnce) {

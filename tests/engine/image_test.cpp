@@ -4,6 +4,7 @@
 #include "engine/image.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -176,6 +177,17 @@ TEST(Image, TheTextureCacheRefusesAHugePictureWithOneLogLine) {
                       [](const std::string& l) { return l.find("huge.png: picture of 20000") != l.npos; }),
         1);
     resetEngine();
+}
+
+// A named pipe where a picture should be (a tileset image, the house ad's) is refused at once, never waited
+// on.
+TEST(Image, ANamedPipeIsRefusedWithoutBlocking) {
+    testutil::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("tiles.png").c_str(), 0600), 0);
+    auto size = checkedImageSize(dir.file("tiles.png"));
+    ASSERT_FALSE(size.ok());
+    EXPECT_NE(size.error().find("not a regular file"), std::string::npos) << size.error();
+    EXPECT_FALSE(loadImage(dir.file("tiles.png")).ok());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -75,13 +76,18 @@ TEST_F(SdlAudio, EffectsDecodeOnceAndPlay) {
     sdl->playEffect(path("beep.wav"));
     EXPECT_EQ(Mix_Playing(-1), 1);
 
-    // Unreadable and missing files are remembered as bad and never crash a play.
-    for (const char* bad : {"broken.wav", "missing.wav"}) {
+    // Unreadable and missing files, and a named pipe (never waited on), are remembered as bad and never
+    // crash a play.
+    ASSERT_EQ(mkfifo(path("pipe.wav").c_str(), 0600), 0);
+    for (const char* bad : {"broken.wav", "missing.wav", "pipe.wav"}) {
         sdl->preloadEffect(path(bad));
         sdl->playEffect(path(bad));
         EXPECT_FALSE(sdl->hasEffect(path(bad))) << bad;
     }
-    EXPECT_EQ(device().recentLog().size(), 2u);  // one line a bad file, however often it is asked for
+    EXPECT_EQ(device().recentLog().size(), 3u);  // one line a bad file, however often it is asked for
+    EXPECT_NE(device().recentLog().back().find("pipe.wav\": not a regular file"), std::string::npos);
+    sdl->playMusic(path("pipe.wav"), true);
+    EXPECT_NE(device().recentLog().back().find("cannot load music"), std::string::npos);
     EXPECT_LE(Mix_Playing(-1), 1);
 }
 

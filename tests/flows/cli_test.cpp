@@ -1,10 +1,11 @@
-// The zarva executable from outside: options, exit codes, script errors and repeatable dumps of the real
-// game.
+// The zarva executable from outside: options, exit codes, script errors (and the caps on a script's lines
+// and size) and repeatable dumps of the real game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "flows/runner_util.h"
+#include "host/script.h"
 
 using flows::ScriptRun;
 
@@ -41,6 +42,28 @@ TEST(Cli, ScriptOnStandardInputAnswersDumpsOnStandardOutput) {
 
     EXPECT_EQ(run.run("frames 1\nframes x\n", {}, true), 2);
     EXPECT_NE(run.err().find("-:2: frames needs a count"), std::string::npos) << run.err();
+}
+
+TEST(Cli, AnOverlongLineOrScriptIsRefusedNamingTheLine) {
+    ScriptRun run;
+    const std::string longLine = "# " + std::string(host::kMaxScriptLine, 'x') + "\n";
+    for (bool fromStdin : {false, true}) {
+        SCOPED_TRACE(fromStdin);
+        EXPECT_EQ(run.run("frames 1\n" + longLine + "frames 1\n", {}, fromStdin), 2);
+        EXPECT_NE(run.err().find(std::string(fromStdin ? "-:2" : "script.txt: line 2") +
+                                 ": line longer than 65536 bytes"),
+                  std::string::npos)
+            << run.err().substr(0, 200);
+        // A line just under the cap is a line like any other.
+        EXPECT_EQ(run.run("frames 1\n# " + std::string(host::kMaxScriptLine - 2, 'x') + "\nframes 1\n", {},
+                          fromStdin),
+                  0)
+            << run.err().substr(0, 200);
+    }
+    std::string huge;
+    for (std::string line = "frames 0\n"; huge.size() <= host::kMaxScriptBytes;) huge += line;
+    EXPECT_EQ(run.run(huge), 2);
+    EXPECT_NE(run.err().find("is larger than 67108864 bytes"), std::string::npos) << run.err();
 }
 
 TEST(Cli, HelpListsTheOptions) {
