@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -69,11 +70,10 @@ TEST(MapKinds, AnObjectPlacedFromItsTemplateIsTheSameObject) {
     fs::create_directories(mine.file("map-2x"));
     fs::copy(shipped + "/tiled", mine.file("tiled"), fs::copy_options::recursive);
     std::string text = testutil::readText(shipped + "/map-2x/1004.tmx");
-    const std::string placed =
-        "<object id=\"2\" name=\"crystal\" type=\"crystal\" x=\"768\" y=\"192\" "
-        "width=\"64\" height=\"64\">";
-    ASSERT_NE(text.find(placed), std::string::npos);
-    text.replace(text.find(placed), placed.size(),
+    // The crystal's opening tag, as the generator writes it, becomes the template's instance.
+    const size_t at = text.find("<object id=\"2\" name=\"crystal\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('>', at) + 1 - at,
                  "<object id=\"2\" template=\"../tiled/templates/crystal.tx\" x=\"768\" y=\"256\">");
     mine.write("map-2x/1004.tmx", text);
     eng::resetEngine();
@@ -82,7 +82,16 @@ TEST(MapKinds, AnObjectPlacedFromItsTemplateIsTheSameObject) {
     eng::Result<eng::TmxMap> a = eng::loadTmx(shipped + "/map-2x/1004.tmx"),
                              b = eng::loadTmx(mine.file("map-2x/1004.tmx"));
     ASSERT_TRUE(a && b) << a.error() << b.error();
-    EXPECT_EQ(a->group("object")->objects, b->group("object")->objects);
+    // The same dictionaries but for the picture's number: the map does not name the template's tileset.
+    auto withoutGid = [](const std::vector<eng::TmxObject>& objects) {
+        std::vector<std::map<std::string, std::string>> out;
+        for (const eng::TmxObject& o : objects) {
+            out.emplace_back(o.begin(), o.end());
+            out.back().erase("gid");
+        }
+        return out;
+    };
+    EXPECT_EQ(withoutGid(a->group("object")->objects), withoutGid(b->group("object")->objects));
     std::ostringstream out;
     const MapVocabulary names{SDObjectData::getNames(), EnemyData::getNames()};
     EXPECT_EQ(checkMaps({mine.path(), shipped}, out, names), 0) << out.str();

@@ -4,6 +4,7 @@ import argparse
 import os
 import re
 import sys
+import xml.etree.ElementTree as ET
 from xml.sax.saxutils import quoteattr
 
 import decor
@@ -47,6 +48,8 @@ MARKERS = set("acdefghijklmnoqrstuvwxyz0123456789ACDFHIJKMOQRUVWXYZ")
 TILED_FORMAT, TILED_VERSION = "1.8", "1.8.2"
 EVENTS = {"warp", "message", "evmessage", "flagger", "down_slide", "left_slide", "up_slide", "right_slide"}
 ITEMS = {"star", "drop", "crystal"}
+# The pieces' tileset follows the collision tile and the station's tiles (every tile their picture holds).
+PIECES_FIRSTGID = 2 + (lambda w, h: (w // tiles.SIZE) * (h // tiles.SIZE))(*tiles.sheet_size(len(tiles.TILES), tiles.SIZE))
 
 
 class SourceError(Exception):
@@ -149,6 +152,22 @@ def layout(path):
     return header, width, height, terrain, groups
 
 
+def piece_tiles(folder):
+    """(kind, the "param" of its look or None) -> tile id in pieces.tsx beside the maps, which holds a picture of
+    every kind (tools/maps/tiled_project.py writes it from the game's table), and the size of its picture;
+    nothing when it is missing."""
+    try:
+        root = ET.parse(os.path.join(folder, "pieces.tsx")).getroot()
+    except (OSError, ET.ParseError):
+        return {}, None
+    tiles = {}
+    for tile in root.findall("tile"):
+        param = tile.find("properties/property[@name='param']")
+        tiles[(tile.get("type"), param.get("value") if param is not None else None)] = int(tile.get("id"))
+    image = root.find("image")
+    return tiles, (int(image.get("width")), int(image.get("height")))
+
+
 def tile_gid(name, col):
     if name is None:
         return 0
@@ -174,14 +193,20 @@ def kind_of(group, obj_name, props):
     return "board" if group == "board" else obj_name
 
 
-def object_group(gid_, name, entries, next_id):
+def object_group(gid_, name, entries, next_id, pieces=None):
+    """The group's objects; those with a picture among the pieces are tile objects showing it (Tiled places a
+    tile object by its lower edge)."""
+    pieces = pieces or {}
     if not entries:
         return f' <objectgroup id="{gid_}" name="{name}"/>\n', next_id
     lines = [f' <objectgroup id="{gid_}" name="{name}">\n']
     for obj_name, (c, r, w, h), props in entries:
         kind = f" type={quoteattr(kind_of(name, obj_name, props))}"
-        lines.append(f'  <object id="{next_id}" name={quoteattr(obj_name)}{kind} '
-                     f'x="{c * 64}" y="{r * 64}" width="{w * 64}" height="{h * 64}"')
+        tile = pieces.get((obj_name, props.get("param")), pieces.get((obj_name, None)))
+        shown = f' gid="{PIECES_FIRSTGID + tile}"' if tile is not None else ""
+        bottom = r + h if tile is not None else r
+        lines.append(f'  <object id="{next_id}" name={quoteattr(obj_name)}{kind}{shown} '
+                     f'x="{c * 64}" y="{bottom * 64}" width="{w * 64}" height="{h * 64}"')
         next_id += 1
         shown = {k: v for k, v in props.items() if k}
         if shown:
@@ -210,13 +235,21 @@ def sheet_tileset(firstgid, name, count, size, image):
             f'  <image source="{image}" width="{w}" height="{h}"/>\n </tileset>\n')
 
 
-def tileset_xml():
+def tileset_xml(pieces_size):
+    # The pieces' picture is embedded as a plain sheet, so a map copied alone into a resource folder still
+    # loads (its pictures are found by name, as the station's are).
+    pieces = ""
+    if pieces_size:
+        w, h = pieces_size
+        pieces = (f' <tileset firstgid="{PIECES_FIRSTGID}" name="pieces" tilewidth="64" tileheight="64" '
+                  f'tilecount="{(w // 64) * (h // 64)}" columns="{w // 64}">\n'
+                  f'  <image source="pieces.png" width="{w}" height="{h}"/>\n </tileset>\n')
     return (' <tileset firstgid="1" name="collision" tilewidth="64" tileheight="64" tilecount="1" columns="1">\n'
             '  <image source="collision.png" width="64" height="64"/>\n </tileset>\n' +
-            sheet_tileset(2, "station", len(tiles.TILES), tiles.SIZE, "station.png"))
+            sheet_tileset(2, "station", len(tiles.TILES), tiles.SIZE, "station.png") + pieces)
 
 
-def map_tmx(path):
+def map_tmx(path, pieces, pieces_size):
     header, width, height, terrain, groups = layout(path)
     collision = [[1 if TERRAIN[ch][2] else 0 for ch in row] for row in terrain]
     ground_names, deco_names = decor.dress(terrain, TERRAIN)
@@ -224,7 +257,7 @@ def map_tmx(path):
     deco = [[tile_gid(name, c) for c, name in enumerate(row)] for row in deco_names]
     out = [map_head(width, height, 64, 9, "{next}"),
            f' <properties>\n  <property name="title" value={quoteattr(header.get("title", ""))}/>\n </properties>\n',
-           tileset_xml(),
+           tileset_xml(pieces_size),
            tile_layer(1, "collision", width, height, collision),
            tile_layer(2, "tile", width, height, ground),
            tile_layer(3, "object", width, height, deco)]
@@ -232,7 +265,8 @@ def map_tmx(path):
     for lid, name in enumerate(["enemy", "object", "board", "event", "planned"], 4):
         if name == "planned" and not groups[name]:
             continue
-        xml, next_id = object_group(lid, name, groups[name], next_id)
+        shown = pieces if name in ("object", "enemy") else None
+        xml, next_id = object_group(lid, name, groups[name], next_id, shown)
         out.append(xml)
     out.append("</map>\n")
     return "".join(out).replace("{next}", str(next_id))
@@ -295,13 +329,14 @@ def plan(src):
 
 def build_all(src, out_dir):
     """Returns {file name: TMX text} for every source."""
+    pieces, pieces_size = piece_tiles(out_dir)
     result = {}
     for name in sorted(os.listdir(src)):
         if not name.endswith(".txt"):
             continue
         path = os.path.join(src, name)
         base = name[:-4]
-        result[base + ".tmx"] = world_tmx(path) if base == "worldmap" else map_tmx(path)
+        result[base + ".tmx"] = world_tmx(path) if base == "worldmap" else map_tmx(path, pieces, pieces_size)
     return result
 
 

@@ -19,16 +19,15 @@ add_custom_command(OUTPUT ${MAPS_STAMP}
           ${MAPS_TOOL}/gen_tiles.py ${MAPS_SOURCES} ${MAPS_COMMITTED}
   COMMENT "Checking and copying the station maps and tilesets")
 
-# The map makers' templates and their pictures, which maps made in Tiled refer to (../tiled/templates/*.tx).
-file(GLOB MAPS_PIECES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/tiled/pieces.*)
+# The map makers' templates, which maps made in Tiled refer to (../tiled/templates/*.tx); their pictures are
+# the pieces beside the maps.
 file(GLOB MAPS_TEMPLATES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/tiled/templates/*.tx)
 set(MAPS_TEMPLATES_STAMP ${CMAKE_CURRENT_BINARY_DIR}/map-templates.stamp)
 add_custom_command(OUTPUT ${MAPS_TEMPLATES_STAMP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARVA_CONTENT_OUT}/tiled/templates
-  COMMAND ${CMAKE_COMMAND} -E copy ${MAPS_PIECES} ${ZARVA_CONTENT_OUT}/tiled
   COMMAND ${CMAKE_COMMAND} -E copy ${MAPS_TEMPLATES} ${ZARVA_CONTENT_OUT}/tiled/templates
   COMMAND ${CMAKE_COMMAND} -E touch ${MAPS_TEMPLATES_STAMP}
-  DEPENDS ${MAPS_PIECES} ${MAPS_TEMPLATES}
+  DEPENDS ${MAPS_TEMPLATES}
   COMMENT "Copying the map templates")
 
 add_custom_target(maps DEPENDS ${MAPS_STAMP} ${MAPS_TEMPLATES_STAMP})

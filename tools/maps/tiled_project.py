@@ -18,7 +18,8 @@ TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
 PROJECT = os.path.join("content", "zarva.tiled-project")
 OBJECT_TYPES = os.path.join("content", "tiled", "objecttypes.xml")
 PAGE = os.path.join("docs", "map-kinds.md")
-PIECES = os.path.join("content", "tiled", "pieces")  # .png and .tsx: every kind's picture, one tile each
+# .png and .tsx beside the maps: one tile a kind (and a gate colour and shape), its type the kind's name.
+PIECES = os.path.join("content", "map-2x", "pieces")
 TEMPLATES = os.path.join("content", "tiled", "templates")
 TILE, COLUMNS = 64, 8
 
@@ -136,19 +137,26 @@ def frame_rects(sheet_dir):
     return out
 
 
-def pieces(kinds, sheet_dir):
-    """The pieces' picture (one 64-pixel tile a frame, taller frames shrunk to fit) and frame -> tile id."""
-    frames = []
+def looks(kinds):
+    """(kind, the "param" that chooses its look or None, frame) for every kind with a picture, in table order."""
+    out = []
     for kind in kinds:
-        for frame in [kind["picture"], *kind["pictureByParam"].values()]:
-            if frame and frame not in frames:
-                frames.append(frame)
+        if kind["pictureByParam"]:
+            out += [(kind, param, frame) for param, frame in kind["pictureByParam"].items()]
+        elif kind["picture"]:
+            out.append((kind, None, kind["picture"]))
+    return out
+
+
+def pieces(kinds, sheet_dir):
+    """The pieces' picture (one 64-pixel tile a look, taller frames shrunk to fit) and (kind, param) -> tile id."""
     rects = frame_rects(sheet_dir)
-    rows = (len(frames) + COLUMNS - 1) // COLUMNS
+    tiles = looks(kinds)
+    rows = (len(tiles) + COLUMNS - 1) // COLUMNS
     picture = Image.new("RGBA", (COLUMNS * TILE, rows * TILE), (0, 0, 0, 0))
     with Image.open(os.path.join(sheet_dir, "sprite0_default.png")) as sheet:
         sheet = sheet.convert("RGBA")
-        for i, frame in enumerate(frames):
+        for i, (_, _, frame) in enumerate(tiles):
             if frame not in rects:
                 raise KeyError(f"the sprite sheet has no frame {frame!r}")
             x, y, w, h = rects[frame]
@@ -158,21 +166,30 @@ def pieces(kinds, sheet_dir):
                 piece = piece.resize((max(1, round(w * scale)), max(1, round(h * scale))), Image.NEAREST)
             cx, cy = (i % COLUMNS) * TILE, (i // COLUMNS) * TILE
             picture.paste(piece, (cx + (TILE - piece.width) // 2, cy + TILE - piece.height))
-    return picture, {frame: i for i, frame in enumerate(frames)}
+    return picture, {(kind["name"], param): i for i, (kind, param, _) in enumerate(tiles)}
 
 
-def tileset(picture, count):
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="{TILE}" tileheight="{TILE}" '
-            f'tilecount="{count}" columns="{COLUMNS}">\n'
-            f' <image source="pieces.png" width="{picture.width}" height="{picture.height}"/>\n</tileset>\n')
+def tileset(picture, tiles):
+    """Each tile says whose picture it is, so the map generator and Tiled's tile objects know the kind."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="{TILE}" tileheight="{TILE}" '
+             f'tilecount="{(picture.width // TILE) * (picture.height // TILE)}" columns="{COLUMNS}">',
+             f' <image source="pieces.png" width="{picture.width}" height="{picture.height}"/>']
+    for (kind, param), i in tiles.items():
+        if param is None:
+            lines.append(f' <tile id="{i}" type={quoteattr(kind)}/>')
+        else:
+            lines += [f' <tile id="{i}" type={quoteattr(kind)}>', "  <properties>",
+                      f'   <property name="param" value={quoteattr(param)}/>', "  </properties>", " </tile>"]
+    lines.append("</tileset>")
+    return "\n".join(lines) + "\n"
 
 
 def template(kind, name, tile, fixed=None):
     """A kind ready to place: its name and type, its picture, and a value for each property it must have."""
     head = '<?xml version="1.0" encoding="UTF-8"?>\n<template>\n'
     if tile is not None:
-        head += ' <tileset firstgid="1" source="../pieces.tsx"/>\n'
+        head += ' <tileset firstgid="1" source="../../map-2x/pieces.tsx"/>\n'
     gid = f' gid="{tile + 1}"' if tile is not None else ""
     obj = f' <object name={quoteattr(name)} type={quoteattr(kind["name"])}{gid} width="{TILE}" height="{TILE}"'
     props = []
@@ -195,16 +212,16 @@ def templates(kinds, tiles):
     for kind in kinds:
         name = "TEXT" if kind["group"] == "board" else kind["name"]
         if kind["pictureByParam"]:  # one template a look: a gate of each colour and shape
-            for param, frame in kind["pictureByParam"].items():
-                out[f"{kind['name']}-{param}.tx"] = template(kind, name, tiles[frame], param)
+            for param in kind["pictureByParam"]:
+                out[f"{kind['name']}-{param}.tx"] = template(kind, name, tiles[(kind["name"], param)], param)
         else:
-            out[f"{kind['name']}.tx"] = template(kind, name, tiles.get(kind["picture"]))
+            out[f"{kind['name']}.tx"] = template(kind, name, tiles.get((kind["name"], None)))
     return out
 
 
 def outputs(kinds, picture, tiles):
     files = {PROJECT: json.dumps(project(kinds), indent=4, ensure_ascii=False) + "\n",
-             OBJECT_TYPES: object_types(kinds), PAGE: page(kinds), PIECES + ".tsx": tileset(picture, len(tiles))}
+             OBJECT_TYPES: object_types(kinds), PAGE: page(kinds), PIECES + ".tsx": tileset(picture, tiles)}
     for name, text in templates(kinds, tiles).items():
         files[os.path.join(TEMPLATES, name)] = text
     return files

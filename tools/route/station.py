@@ -38,9 +38,11 @@ class Map:
 
     @staticmethod
     def _cells(o):
-        col, row = int(float(o.get("x"))) // CELL_PX, int(float(o.get("y"))) // CELL_PX
         w = max(1, int(float(o.get("width", CELL_PX))) // CELL_PX)
         h = max(1, int(float(o.get("height", CELL_PX))) // CELL_PX)
+        # A tile object (one showing its picture) stands on its lower edge; a rectangle hangs from its top.
+        top = float(o.get("y")) - (h * CELL_PX if o.get("gid") else 0)
+        col, row = int(float(o.get("x"))) // CELL_PX, int(top) // CELL_PX
         return [(col + dx, row + dy) for dy in range(h) for dx in range(w)]
 
     def warp_cells(self):
