@@ -56,6 +56,11 @@ class Director {
     // One fixed frame: HTTP results, timers, actions, a pending scene change. Does nothing while stopped.
     void step();
     void render(RenderBackend& backend);
+    // Where captureFrame() draws a picture of the frame (the screenshot the game shares): a host that draws
+    // with the GPU gives its own off-screen target; none (the default) is the software rasteriser. Not
+    // owned: its owner clears it before it goes.
+    void setCaptureBackend(RenderBackend* b) { capture_ = b; }
+    RenderBackend* captureBackend() const { return capture_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -91,6 +96,7 @@ class Director {
     float nextSeconds_ = 0;
     Color3 nextColor_{0, 0, 0};
     std::function<void()> afterStep_;
+    RenderBackend* capture_ = nullptr;
     std::shared_ptr<TransitionState> transition_;
 };
 

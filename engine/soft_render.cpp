@@ -311,10 +311,14 @@ std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h) {
 }
 
 Image captureFrame(Director& director) {
+    Image out;
+    if (RenderBackend* own = director.captureBackend()) {
+        director.render(*own);
+        if (own->readPixels(out)) return out;
+    }
     const Size px = director.frameSize();
     SoftRenderBackend backend(int(std::lround(px.width)), int(std::lround(px.height)));
     director.render(backend);
-    Image out;
     backend.readPixels(out);
     return out;
 }

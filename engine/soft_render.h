@@ -41,7 +41,8 @@ class SoftRenderBackend : public RenderBackend {
 
 std::unique_ptr<RenderBackend> makeOffscreenRenderer(int w, int h);
 
-// The running scene drawn off-screen at the window's size: the screenshot the game shares, a runner's shot.
+// The running scene drawn off-screen at the window's size: the screenshot the game shares. Drawn by the
+// director's capture backend when it has one that reads back, else by the software rasteriser.
 Image captureFrame(Director& director);
 
 }  // namespace eng

@@ -2,20 +2,29 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
 namespace eng {
 class AudioBackend;
 class FontBackend;
+class HeadlessGles;
 class HttpBackend;
 class RenderBackend;
 }  // namespace eng
 
 namespace host {
 
-std::unique_ptr<eng::RenderBackend> windowRenderer(SDL_Window* window);  // null when the window cannot draw
+// What --renderer asks for: "" (the window's SDL renderer; headless, soft), "soft" or "gl".
+// A GL ES window that cannot be had falls back to the SDL renderer; the host is told by an alert.
+std::unique_ptr<eng::RenderBackend> windowRenderer(SDL_Window* window, const std::string& renderer);
+// Asks SDL for what a GL ES window needs before the window is made; the window's extra flags.
+unsigned prepareWindow(const std::string& renderer);
 std::unique_ptr<eng::RenderBackend> offscreenRenderer(int w, int h);
+// GL ES without a window, the director's screenshots drawn with it too. Null when it cannot be had (one
+// log line, and the host is told by an alert).
+std::unique_ptr<eng::HeadlessGles> headlessGles();
 std::unique_ptr<eng::FontBackend> textFonts();
 std::unique_ptr<eng::AudioBackend> soundDevice();  // silent (one log line) without a sound device
 std::unique_ptr<eng::HttpBackend> network();

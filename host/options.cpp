@@ -70,6 +70,12 @@ const std::vector<OptionRow>& table() {
              o.scale = n;
              return "";
          }},
+        {"--renderer", "soft|gl",
+         "draw with our software rasteriser or with GL ES 2 (default: the window's SDL renderer; headless: "
+         "soft)",
+         [](Options& o, const std::string& v) {
+             return oneOf(v, {"soft", "gl"}, o.renderer);
+         }},
         {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { return (o.mute = true, ""); }},
         {"--host-video", "ok|fail", "whether simulated rewarded videos play or fail",
          [](Options& o, const std::string& v) {

@@ -21,6 +21,8 @@ struct Options {
     bool integerScale = false;  // draw at whole pixels per design point
     int scale = 0;              // window size as a multiple of the design size; 0 = remembered or 640 × 1136
     bool mute = false;
+    // --renderer: "soft" (our rasteriser), "gl" (GL ES 2); empty = the window's SDL renderer, headless soft.
+    std::string renderer;
     bool videoFails = false;  // --host-video fail: every rewarded video fails to play
     std::string record;       // write the window session as a runner script
     bool headless = false;

@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/font.h"
+#include "engine/gles/headless_gles.h"
 #include "engine/http.h"
 #include "engine/image.h"
 #include "engine/render.h"
@@ -73,7 +74,20 @@ void Runner::launch() {
     eng::engine().setFontBackend(textFonts());
     eng::engine().director().setFrameSize({kSurfaceW, kSurfaceH});
     if (networkOn(options_, true)) eng::engine().http().setBackend(network());
+    if (options_.renderer == "gl") startGles();
     if (host_->entries().init) host_->entries().init(kSurfaceW, kSurfaceH);
+}
+
+void Runner::startGles() {
+    // Made before the game starts, as a phone's surface is: the game's own screenshots come from it too.
+    auto gl = headlessGles();
+    if (!gl) {
+        offscreen_ = std::make_unique<eng::NullRenderBackend>();
+        return;
+    }
+    gles_ = gl.get();
+    eng::engine().director().setCaptureBackend(gles_);
+    offscreen_ = std::move(gl);
 }
 
 void Runner::frames(long n) {
@@ -239,6 +253,11 @@ int Runner::exec(const ScriptCommand& c) {
         case Kind::HostInstall:
             host_->setInstallAnswer(static_cast<int>(c.count));
             break;
+        case Kind::HostContextLost:
+            // As a phone's host re-creates its surface: a new context, then the start entry again.
+            if (gles_) gles_->loseContext();
+            call(entries.init, kSurfaceW, kSurfaceH);
+            break;
         case Kind::Lang:
             e.device.setLanguage(c.text);
             break;
@@ -263,7 +282,7 @@ int Runner::exec(const ScriptCommand& c) {
             e.director().render(*offscreen_);
             eng::Image img;
             if (!offscreen_->readPixels(img))
-                return fail(c, "the off-screen renderer gave no picture", kScriptError);
+                return fail(c, "the off-screen renderer gave no picture (see the log)", kScriptError);
             if (auto st = eng::savePng(img, c.text); !st) return fail(c, st.error, kScriptError);
             break;
         }

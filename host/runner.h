@@ -14,8 +14,9 @@
 #include "host/script.h"
 
 namespace eng {
+class HeadlessGles;
 class RenderBackend;
-}
+}  // namespace eng
 
 namespace host {
 
@@ -43,13 +44,15 @@ class Runner {
     int play(const ScriptCommand& c);
     int runStream(std::istream& in);
     void launch();
+    void startGles();  // --renderer gl: the off-screen GL ES backend, or the null one (logged, alerted)
     int exec(const ScriptCommand& c);  // kOk, or the exit code to stop with
     int fail(const ScriptCommand& c, const std::string& why, int code);
 
     Options options_;
     std::ostream& err_;
     std::unique_ptr<HeadlessHost> host_;
-    std::unique_ptr<eng::RenderBackend> offscreen_;  // made at the first shot
+    std::unique_ptr<eng::RenderBackend> offscreen_;  // made at the first shot, or at launch for GL ES
+    eng::HeadlessGles* gles_ = nullptr;              // offscreen_ when it is GL ES
     std::filesystem::path tempDataDir_;              // a fresh data folder when none was given, removed after
     bool launched_ = false;
     std::optional<Json> expectDump_;  // what the last expect read, while nothing has happened since

@@ -197,7 +197,8 @@ constexpr HostName kHost[] = {{"exit", Kind::HostExit, false},
                               {"reward", Kind::HostReward, false},
                               {"movie-error", Kind::HostMovieError, true},
                               {"review", Kind::HostReview, true},
-                              {"install", Kind::HostInstall, true}};
+                              {"install", Kind::HostInstall, true},
+                              {"context-lost", Kind::HostContextLost, false}};
 
 }  // namespace
 
@@ -262,7 +263,8 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text, con
             for (const auto& row : kHost) {
                 if (w.size() > 1 && w[1] == row.text) h = &row;
             }
-            if (!h) return p.fail("host needs exit, reward, movie-error N, review N or install N");
+            if (!h)
+                return p.fail("host needs exit, reward, movie-error N, review N, install N or context-lost");
             c.kind = h->kind;
             if (h->takesNumber) {
                 int n;

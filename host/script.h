@@ -47,6 +47,7 @@ struct ScriptCommand {
         HostMovieError,
         HostReview,
         HostInstall,
+        HostContextLost,
         Lang,
         Clock,
         Seed,

@@ -116,13 +116,14 @@ bool Window::open() {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen || settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= prepareWindow(options_.renderer);
     window_ = SDL_CreateWindow("Zarva Dungeon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         std::cerr << "zarva: cannot open a window (" << SDL_GetError() << ")\n";
         return false;
     }
     setIcon();
-    renderer_ = windowRenderer(window_);
+    renderer_ = windowRenderer(window_, options_.renderer);
     if (!renderer_) {
         std::cerr << "zarva: cannot draw into the window (" << SDL_GetError() << ")\n";
         return false;
@@ -330,7 +331,7 @@ void Window::event(const SDL_Event& e) {
             // through its start entry, as a phone's host does when its surface is re-created.
             overlayRenderer_.reset();
             renderer_.reset();
-            renderer_ = windowRenderer(window_);
+            renderer_ = windowRenderer(window_, options_.renderer);
             if (!renderer_) {
                 std::cerr << "zarva: the window cannot draw any more (" << SDL_GetError() << ")\n";
                 quit_ = true;

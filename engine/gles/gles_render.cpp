@@ -21,6 +21,8 @@ struct GlesRenderBackend::Life {
 
 namespace {
 
+constexpr float kTexelBias = 1.0f / 512;
+
 // What Texture::backendHandle holds here: the GL texture, the context generation it was made in, or a
 // refusal (too large) remembered so that it is logged once.
 struct Upload {
@@ -205,6 +207,12 @@ void GlesRenderBackend::release() {
 }
 
 bool GlesRenderBackend::recreate() {
+    lost();
+    ready_ = build();
+    return ready_;
+}
+
+void GlesRenderBackend::lost() {
     // The old context took every name with it: forget them without deleting anything in the new one.
     ++life_->generation;
     life_->live.clear();
@@ -213,9 +221,8 @@ bool GlesRenderBackend::recreate() {
     batchTexture_ = 0;
     program_ = buffer_ = white_ = fbo_ = fboTexture_ = 0;
     fboW_ = fboH_ = 0;
-    readable_ = false;
-    ready_ = build();
-    return ready_;
+    readable_ = drawing_ = false;
+    ready_ = false;
 }
 
 bool GlesRenderBackend::bindTarget(Target target, int w, int h) {
@@ -273,11 +280,11 @@ void GlesRenderBackend::beginOn(Target target, int w, int h, Color4 clear) {
     glClearColor(clear.r / 255.0f * a, clear.g / 255.0f * a, clear.b / 255.0f * a, a);
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program_);
-    // Window pixels, origin top left, to clip space. Rows of a texture target are read back from its
-    // first row up, so there the top of the picture is row 0 and y is not turned over.
-    const float sy = target == Target::Offscreen ? 2.0f / float(h_) : -2.0f / float(h_);
-    glUniform2f(uScale_, 2.0f / float(w_), sy);
-    glUniform2f(uOffset_, -1.0f, target == Target::Offscreen ? -1.0f : 1.0f);
+    // Window pixels, origin top left, to clip space, the picture's top at the top on either target: GL's
+    // rule for pixel centres on an edge then falls as the rasteriser's does (the top and left edges own
+    // them). A texture target is therefore read back bottom row first and turned over.
+    glUniform2f(uScale_, 2.0f / float(w_), -2.0f / float(h_));
+    glUniform2f(uOffset_, -1.0f, 1.0f);
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -346,14 +353,19 @@ void GlesRenderBackend::triangles(const Texture* tex, const Vertex* v, int count
     if (t != batchTexture_) flush();
     batchTexture_ = t;
     if (tex) batchHold_ = tex->backendHandle;
+    // The rasteriser takes texel floor(u * width) from exact coordinates, so a pixel centre exactly on a
+    // texel edge (a picture at a half pixel) takes the texel after it; GL's interpolation lands a hair to
+    // either side. A shift of 1/512 texel, under half the rasteriser's 1/256 grid, settles it the same way.
+    const float du = tex ? kTexelBias / float(tex->width()) : 0,
+                dv = tex ? kTexelBias / float(tex->height()) : 0;
     for (int i = 0; i + 2 < count; i += 3) {
         // As the rasteriser does: a corner that is not a number drops its triangle.
         bool finite = true;
         for (int k = i; k < i + 3; ++k) finite = finite && std::isfinite(v[k].x) && std::isfinite(v[k].y);
         if (!finite) continue;
         for (int k = i; k < i + 3; ++k)
-            batch_.push_back(
-                {v[k].x, v[k].y, v[k].u, v[k].v, v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a});
+            batch_.push_back({v[k].x, v[k].y, v[k].u + du, v[k].v + dv, v[k].color.r, v[k].color.g,
+                              v[k].color.b, v[k].color.a});
     }
 }
 
@@ -383,6 +395,10 @@ bool GlesRenderBackend::readPixels(Image& out) {
     Image img{fboW_, fboH_, std::vector<uint8_t>(size_t(fboW_) * fboH_ * 4)};
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, fboW_, fboH_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    const size_t row = size_t(fboW_) * 4;
+    for (int y = 0; y < fboH_ / 2; ++y)
+        std::swap_ranges(img.rgba.begin() + ptrdiff_t(y * row), img.rgba.begin() + ptrdiff_t((y + 1) * row),
+                         img.rgba.begin() + ptrdiff_t((fboH_ - 1 - y) * row));
     if (!opaqueRead_) {
         // Back from premultiplied colour to the straight colour pictures hold.
         for (size_t i = 0; i < img.rgba.size(); i += 4) {

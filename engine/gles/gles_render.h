@@ -37,6 +37,9 @@ class GlesRenderBackend : public RenderBackend {
     // every texture at its next use, so the next frame is the same picture. False (one log line) when the
     // new context cannot compile the shaders; the backend then draws nothing.
     bool recreate();
+    // The context is gone and no new one is current yet: every name is forgotten (none deleted) and
+    // nothing is drawn until recreate().
+    void lost();
 
     // The same drawing into this backend's texture, for a picture of one frame (the screenshot the game
     // shares) while the frames go to the screen; its textures are this backend's own.

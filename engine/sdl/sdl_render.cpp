@@ -38,10 +38,12 @@ bool copyPixels(SDL_Texture* texture, const Image& img) {
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r, bool inMemory) : life_(std::make_shared<Life>()) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r, bool inMemory, bool alwaysInMemory)
+    : life_(std::make_shared<Life>()) {
     life_->renderer = r;
     SDL_RendererInfo info;
-    if (inMemory && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (alwaysInMemory ||
+        (inMemory && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)))
         soft_ = std::make_unique<SoftRenderBackend>(0, 0);
 }
 
@@ -184,7 +186,7 @@ void SdlRenderBackend::showSoftFrame() {
     SDL_RenderCopy(r, softFrame_, nullptr, nullptr);
 }
 
-std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory) {
+std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory, bool alwaysInMemory) {
     routeSdlLog();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -192,7 +194,7 @@ std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool in
         logf("render: cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(r, inMemory));
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(r, inMemory, alwaysInMemory));
 }
 
 }  // namespace eng

@@ -34,8 +34,9 @@ class SdlRenderBackend : public RenderBackend {
     struct Life;
 
   private:
-    friend std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory);
-    SdlRenderBackend(SDL_Renderer* r, bool inMemory);
+    friend std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory,
+                                                                bool alwaysInMemory);
+    SdlRenderBackend(SDL_Renderer* r, bool inMemory, bool alwaysInMemory);
     void flush();
     SDL_Texture* upload(const Texture& tex);
     void showSoftFrame();
@@ -61,7 +62,9 @@ class SdlRenderBackend : public RenderBackend {
 
 // Draws into `window`, accelerated with vsync when the system offers it, else in software: rasterised in
 // memory unless `inMemory` is false (then SDL's own software geometry, faster but off by up to a texel).
+// `alwaysInMemory`: rasterised in memory on a GPU too (the window then shows our rasteriser's exact frames).
 // Null and one log line on failure.
-std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory = true);
+std::unique_ptr<SdlRenderBackend> makeWindowRenderer(SDL_Window* window, bool inMemory = true,
+                                                     bool alwaysInMemory = false);
 
 }  // namespace eng

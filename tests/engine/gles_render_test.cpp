@@ -62,6 +62,7 @@ class GlesRender : public ::testing::Test {
     void SetUp() override {
         resetEngine();
         engine().device.setQuiet(true);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // Mesa's software GL, GPU or not: the same everywhere
         std::string error;
         context_ = EglContext::make(error);
         if (!context_) GTEST_SKIP() << "no EGL display can be made here: " << error;

@@ -26,6 +26,9 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_TRUE(h->headless);
     EXPECT_EQ(h->script, "s.txt");
     EXPECT_TRUE(parseOptions({"--record", "r.txt"})->record == "r.txt");
+    EXPECT_EQ(parseOptions({"--renderer", "gl"})->renderer, "gl");
+    EXPECT_EQ(parseOptions({"--renderer=soft"})->renderer, "soft");
+    EXPECT_EQ(parseOptions({})->renderer, "");
     EXPECT_EQ(parseOptions({"--maker-server", "http://127.0.0.1:8080"})->makerServer,
               "http://127.0.0.1:8080");
     EXPECT_EQ(parseOptions({"--maker-server=file:///srv/maker"})->makerServer, "file:///srv/maker");
@@ -58,6 +61,7 @@ TEST(Options, BadInputIsOneLineNamingTheOption) {
         {{"--clock", "soon"}, "--clock 'soon'"},
         {{"--clock", "-5"}, "--clock '-5'"},
         {{"--mute=yes"}, "--mute takes no value"},
+        {{"--renderer", "vulkan"}, "--renderer 'vulkan' must be soft|gl"},
         {{"--maker-server", "ftp://maker.example"}, "must be an http(s):// or file:/// address"},
         {{"--maker-server", "maker.example"}, "must be an http(s):// or file:/// address"},
         {{"--data-dir", ""}, "--data-dir '' needs a path"},
@@ -81,7 +85,7 @@ TEST(Options, BadInputIsOneLineNamingTheOption) {
 TEST(Options, HelpListsEveryOption) {
     const std::string help = host::helpText();
     for (const char* name : {"--data-dir", "--lang", "--resources", "--fullscreen", "--scale", "--mute",
-                             "--host-video", "--record", "--headless", "--script", "--seed", "--clock",
+                             "--host-video", "--renderer", "--record", "--headless", "--script", "--seed", "--clock",
                              "--check-maps", "--render-map", "--out", "--hide-layer", "--help"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
