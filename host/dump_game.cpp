@@ -9,14 +9,20 @@
 //   objects  [{class, x, y, visible, collision, frame}] in array order; collision is isCollisionFlg()
 //   enemies  [{class, x, y, visible, collision, frame}] in array order; collision is 1 while the enemy can
 //            still act on contact (state 0), else 0
+//   miniMap  {shown, cols, rows, marker {x, y}}   the minimap over the map view: shown while it and its map
+//            copy are visible, the copy's size in cells, the player's marker in map points; null without one
+//   worldMap {stage, areas, current}   the world map window while it is open (else null): its stage (0 the
+//            mini map, 1 the station), the area layers drawn (entered areas), the one drawn at full strength
 #include "enemies/Enemy.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "game/GameSceneLayer.h"
+#include "game/MiniMapLayer.h"
 #include "game/Player.h"
 #include "host/dump.h"
 #include "objects/SDObject.h"
+#include "screens/WorldMapLayer.h"
 #include "state/GameManager.h"
 #include "state/MapNoCutter.h"
 
@@ -32,6 +38,39 @@ Json entry(const eng::Sprite& n, int collision) {
     j.set("visible", n.isVisible());
     j.set("collision", collision);
     j.set("frame", n.frame() ? n.frame()->name : std::string());
+    return j;
+}
+
+Json miniMap(const MiniMapLayer* m) {
+    if (!m || !m->mapCopy) return nullptr;
+    Json j = Json::object();
+    j.set("shown", m->isVisible() && m->mapCopy->isVisible());
+    j.set("cols", m->mapCopy->cols());
+    j.set("rows", m->mapCopy->rows());
+    Json marker = Json::object();
+    marker.set("x", m->marker ? double(m->marker->position().x) : 0.0);
+    marker.set("y", m->marker ? double(m->marker->position().y) : 0.0);
+    j.set("marker", marker);
+    return j;
+}
+
+Json worldMap(const GameSceneLayer& s) {
+    const WorldMapLayer* w = nullptr;
+    for (const auto& c : s.children())
+        if (auto* found = dynamic_cast<const WorldMapLayer*>(c.get())) w = found;
+    if (!w) return nullptr;
+    Json j = Json::object();
+    j.set("stage", w->stage);
+    Json areas = Json::array();
+    Json current = nullptr;
+    for (const WorldMapLayer::Area& a : WorldMapLayer::areas()) {
+        const eng::TileLayer* layer = w->worldMap ? w->worldMap->layer(a.layer) : nullptr;
+        if (!layer || layer->opacity() == 0) continue;
+        areas.push(a.layer);
+        if (layer->opacity() == 255) current = a.layer;
+    }
+    j.set("areas", areas);
+    j.set("current", current);
     return j;
 }
 
@@ -84,6 +123,8 @@ Json dumpGame() {
     Json enemies = Json::array();
     for (const auto& e : s->enemies) enemies.push(entry(*e, e->state == 0 ? 1 : 0));
     j.set("enemies", enemies);
+    j.set("miniMap", miniMap(s->miniMapLayer));
+    j.set("worldMap", worldMap(*s));
     return j;
 }
 
