@@ -193,7 +193,9 @@ const FontFace& FreeTypeFonts::faceFor(const std::string& fontName, char32_t cp)
 FreeTypeFonts::Layout FreeTypeFonts::layout(const std::string& utf8, const TextStyle& style, float scale) {
     Layout out;
     if (!usable() || utf8.empty()) return out;
-    const int pixels = std::max(1, int(std::lround(style.size * scale)));
+    // Past a thousand pixels a letter is larger than any screen; a size that is no number is the smallest.
+    const float want = style.size * scale;
+    const int pixels = std::isfinite(want) ? int(std::lround(std::clamp(want, 1.0f, 1024.0f))) : 1;
     std::vector<SizedFace*> fonts = chain(style.font, pixels);
     if (fonts.empty()) return out;
 
@@ -226,7 +228,9 @@ FreeTypeFonts::Layout FreeTypeFonts::layout(const std::string& utf8, const TextS
         return line;
     };
     auto isSpace = [&](size_t i) { return glyphs[i] == U' '; };
-    const int wrap = style.maxWidth > 0 ? int(std::lround(style.maxWidth * scale)) : 0;
+    // A box a million pixels wide is no limit at all.
+    const float box = style.maxWidth * scale;
+    const int wrap = box > 0 ? int(std::lround(std::min(box, 1e6f))) : 0;
 
     for (size_t start = 0; start <= glyphs.size();) {
         size_t stop = start;

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "data_util.h"
@@ -194,6 +196,22 @@ TEST_F(FtFonts, LinesAlignInsideTheBlock) {
         ASSERT_GE(first, 0);
         float centre = (first + last) / 2.0f / float(img.width);
         EXPECT_NEAR(centre, c.centre, 0.08) << int(c.align);
+    }
+}
+
+TEST_F(FtFonts, SizesAndBoxesNoLabelCouldHaveStayBounded) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const TextStyle cases[] = {
+        {"Arial-BoldMt", nan},     {"Arial-BoldMt", 1e9f},
+        {"Arial-BoldMt", -5},      {"Arial-BoldMt", 18, 1e30f},
+        {"Arial-BoldMt", 18, nan}, {"HiraKakuProN-W6", 1e9f, 1e9f, TextAlign::Right},
+    };
+    for (const TextStyle& style : cases) {
+        Size m = fonts_->measure(kJapanese, style);
+        EXPECT_TRUE(std::isfinite(m.width) && std::isfinite(m.height)) << style.size << " " << style.maxWidth;
+        Image img = fonts_->render("Hint", style, 2);
+        EXPECT_LE(img.width, kMaxImageSide);
+        EXPECT_LE(img.height, kMaxImageSide);
     }
 }
 
