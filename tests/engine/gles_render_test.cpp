@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/gles/egl_context.h"
@@ -193,6 +194,43 @@ TEST_F(GlesRender, NoCurrentContextGivesNoBackend) {
     context_.reset();
     EXPECT_FALSE(makeGlesBackend(GlesRenderBackend::Target::Offscreen));
     EXPECT_TRUE(logged("no GL ES context is current"));
+}
+
+// As on a phone, where the host's renderer thread holds the context: made, drawn with, read back and
+// thrown away on a thread that is not the one that made the textures.
+TEST(GlesRenderThread, ARenderingThreadOfItsOwnDrawsWhatTheRasteriserDraws) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    resetEngine();
+    engine().device.setQuiet(true);
+    auto tex = make<Texture>(texels(), "texels");
+    const auto v = quad(1, 1, 15, 11, {255, 180, 90, 200});
+    SoftRenderBackend soft(16, 16);
+    soft.begin(16, 16, kClear);
+    soft.triangles(tex.get(), v.data(), 6);
+    soft.end();
+    std::string error;
+    Image drawn;
+    bool made = false;
+    std::thread renderer([&] {
+        auto context = EglContext::make(error);
+        if (!context) return;
+        made = true;
+        auto gl = makeGlesBackend(GlesRenderBackend::Target::Offscreen);
+        if (!gl) return;
+        for (int frame = 0; frame < 3; ++frame) {
+            gl->begin(16, 16, kClear);
+            gl->triangles(tex.get(), v.data(), 6);
+            gl->end();
+        }
+        gl->readPixels(drawn);
+    });
+    renderer.join();
+    if (!made) GTEST_SKIP() << "no EGL display can be made here: " << error;
+    ASSERT_EQ(drawn.rgba.size(), soft.frame().rgba.size());
+    for (size_t i = 0; i < drawn.rgba.size(); ++i)
+        ASSERT_LE(std::abs(drawn.rgba[i] - soft.frame().rgba[i]), 2) << i;
+    tex = nullptr;  // its upload died with the thread's backend
+    resetEngine();
 }
 
 }  // namespace

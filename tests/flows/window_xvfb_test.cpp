@@ -143,54 +143,73 @@ Coverage measure(const eng::Image& img) {
 
 }  // namespace
 
-TEST(WindowXvfb, OpensDrawsTheTitleAndQuitsOnSigterm) {
-    if (!onPath("Xvfb") || !onPath("import"))
-        GTEST_SKIP() << "needs Xvfb and ImageMagick's import on PATH (scripts/setup installs them)";
-    flows::ScriptRun run;  // only for its folders
-    Child server;          // declared first so the game is ended before its display goes away
-    const std::string display = startXvfb(server, run.dir());
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start:\n" << flows::readText(run.dir() / "xvfb.txt");
+// The window opened with `extra` options draws the title and quits on SIGTERM; its log is returned.
+std::string opensDrawsTheTitleAndQuits(const std::vector<std::string>& extra) {
+    std::string log;
+    [&] {
+        if (!onPath("Xvfb") || !onPath("import"))
+            GTEST_SKIP() << "needs Xvfb and ImageMagick's import on PATH (scripts/setup installs them)";
+        flows::ScriptRun run;  // only for its folders
+        Child server;          // declared first so the game is ended before its display goes away
+        const std::string display = startXvfb(server, run.dir());
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start:\n" << flows::readText(run.dir() / "xvfb.txt");
 
-    // X11's own libraries leave allocations behind at exit; this test is about the window, so leak
-    // checking is off for the game here (the headless tests check the game's own memory).
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const auto gameEnv = environWith({{"DISPLAY", display},
-                                      {"SDL_VIDEODRIVER", "x11"},
-                                      {"SDL_AUDIODRIVER", "dummy"},
-                                      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}});
-    Child game;
-    const fs::path gameLog = run.dir() / "zarva.txt";
-    ASSERT_TRUE(
-        game.start({ZARVA_EXE, "--data-dir", run.dataDir().string(), "--mute"}, gameEnv, run.dir(), gameLog));
+        // X11's own libraries leave allocations behind at exit; this test is about the window, so leak
+        // checking is off for the game here (the headless tests check the game's own memory).
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const auto gameEnv =
+            environWith({{"DISPLAY", display},
+                         {"SDL_VIDEODRIVER", "x11"},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                         {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}});
+        Child game;
+        std::vector<std::string> args = {ZARVA_EXE, "--data-dir", run.dataDir().string(), "--mute"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const fs::path gameLog = run.dir() / "zarva.txt";
+        ASSERT_TRUE(game.start(args, gameEnv, run.dir(), gameLog));
 
-    const std::string shot = (run.dir() / "screen.png").string();
-    Coverage seen;
-    bool drawn = false;
-    for (const auto until = Clock::now() + 20s; !drawn && Clock::now() < until;) {
-        if (auto status = game.wait(200ms))
-            FAIL() << "zarva ended early (" << *status << "):\n" << flows::readText(gameLog);
-        Child grab;
-        if (!grab.start({"import", "-display", display, "-window", "root", shot}, environWith({}), run.dir(),
-                        run.dir() / "import.txt"))
-            continue;
-        const auto status = grab.wait(10s);
-        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
-        if (auto img = eng::loadImage(shot)) {
-            seen = measure(*img);
-            drawn = seen.lit > 0.4 && seen.blue > 0.01;
+        const std::string shot = (run.dir() / "screen.png").string();
+        Coverage seen;
+        bool drawn = false;
+        for (const auto until = Clock::now() + 20s; !drawn && Clock::now() < until;) {
+            if (auto status = game.wait(200ms))
+                FAIL() << "zarva ended early (" << *status << "):\n" << flows::readText(gameLog);
+            Child grab;
+            if (!grab.start({"import", "-display", display, "-window", "root", shot}, environWith({}),
+                            run.dir(), run.dir() / "import.txt"))
+                continue;
+            const auto status = grab.wait(10s);
+            if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
+            if (auto img = eng::loadImage(shot)) {
+                seen = measure(*img);
+                drawn = seen.lit > 0.4 && seen.blue > 0.01;
+            }
         }
-    }
-    ASSERT_TRUE(drawn) << "no title screen on " << display << ": lit " << seen.lit << ", blue " << seen.blue
-                       << "\nzarva:\n"
-                       << flows::readText(gameLog) << "\nimport:\n"
-                       << flows::readText(run.dir() / "import.txt");
+        ASSERT_TRUE(drawn) << "no title screen on " << display << ": lit " << seen.lit << ", blue "
+                           << seen.blue << "\nzarva:\n"
+                           << flows::readText(gameLog) << "\nimport:\n"
+                           << flows::readText(run.dir() / "import.txt");
 
-    // SDL turns SIGTERM into a quit event: the game leaves by its own way and writes its window size back.
-    game.signal(SIGTERM);
-    const auto status = game.wait(10s);
-    ASSERT_TRUE(status) << "zarva did not quit on SIGTERM";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n"
-                                                                 << flows::readText(gameLog);
-    const std::string settings = flows::readText(run.dataDir() / "host-settings.plist");
-    EXPECT_NE(settings.find("windowWidth"), std::string::npos) << settings;
+        // SDL turns SIGTERM into a quit event: the game leaves by its own way and writes its window size
+        // back.
+        game.signal(SIGTERM);
+        const auto status = game.wait(10s);
+        ASSERT_TRUE(status) << "zarva did not quit on SIGTERM";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n"
+                                                                     << flows::readText(gameLog);
+        const std::string settings = flows::readText(run.dataDir() / "host-settings.plist");
+        EXPECT_NE(settings.find("windowWidth"), std::string::npos) << settings;
+        log = flows::readText(gameLog);
+    }();
+    return log;
+}
+
+TEST(WindowXvfb, OpensDrawsTheTitleAndQuitsOnSigterm) {
+    opensDrawsTheTitleAndQuits({});
+}
+
+TEST(WindowXvfb, DrawsWithGlEsThroughSdl) {
+    const std::string log = opensDrawsTheTitleAndQuits({"--renderer", "gl"});
+    EXPECT_EQ(log.find("GL ES drawing is not available"), std::string::npos) << log;
 }
