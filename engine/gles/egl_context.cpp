@@ -119,9 +119,10 @@ bool EglContext::remake(std::string& error) {
     return create(error);
 }
 
+// The display stays initialised: EGL keeps one a process, and terminating it unloads Mesa's driver,
+// whose allocations then show as leaks of no known library; a later context starts faster too.
 EglContext::~EglContext() {
     destroy();
-    if (display_) eglTerminate(display_);
     eglReleaseThread();
 }
 
