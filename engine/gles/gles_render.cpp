@@ -9,6 +9,8 @@
 #include <unordered_set>
 
 #include "engine/device.h"
+#include "engine/director.h"
+#include "engine/engine.h"
 #include "engine/texture.h"
 
 namespace eng {
@@ -154,6 +156,11 @@ GlesRenderBackend::GlesRenderBackend(Target target, Shaders shaders)
 }
 
 GlesRenderBackend::~GlesRenderBackend() {
+    // No longer the director's capture backend, if the host made it so.
+    if (Engine* e = currentEngine()) {
+        RenderBackend* capture = e->director().captureBackend();
+        if (capture == this || capture == offscreenView_.get()) e->director().setCaptureBackend(nullptr);
+    }
     batchHold_.reset();
     release();
     life_->alive = false;

@@ -42,7 +42,8 @@ class GlesRenderBackend : public RenderBackend {
     void lost();
 
     // The same drawing into this backend's texture, for a picture of one frame (the screenshot the game
-    // shares) while the frames go to the screen; its textures are this backend's own.
+    // shares) while the frames go to the screen; its textures are this backend's own. A host gives it to
+    // Director::setCaptureBackend; the backend takes it back when it goes.
     RenderBackend& offscreen() { return *offscreenView_; }
 
     int maxTextureSide() const { return maxTexture_; }

@@ -21,8 +21,6 @@ class SdlGlesBackend : public RenderBackend {
         engine().director().setCaptureBackend(&gl_->offscreen());
     }
     ~SdlGlesBackend() override {
-        if (Engine* e = currentEngine(); e && e->director().captureBackend() == &gl_->offscreen())
-            e->director().setCaptureBackend(nullptr);
         SDL_GL_MakeCurrent(window_, context_);
         gl_.reset();  // its GL names go while the context is current
         SDL_GL_DeleteContext(context_);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/gles/egl_context.h"
 #include "engine/soft_render.h"
@@ -187,6 +188,23 @@ TEST_F(GlesRender, ScreenBackendDrawsOneFrameIntoItsTextureForAPicture) {
         r.triangles(tex.get(), v.data(), 6);
     });
     EXPECT_LE(worst, 2);
+}
+
+TEST_F(GlesRender, TheGamesScreenshotIsDrawnIntoTheTextureAndTheBackendTakesItBackWhenItGoes) {
+    auto screen = makeGlesBackend(GlesRenderBackend::Target::Screen);
+    ASSERT_TRUE(screen);
+    Director& d = engine().director();
+    d.setFrameSize({32, 48});
+    d.setCaptureBackend(&screen->offscreen());
+    const Image shot = captureFrame(d);
+    EXPECT_EQ(shot.width, 32);
+    EXPECT_EQ(shot.height, 48);
+    Image again;
+    EXPECT_TRUE(screen->offscreen().readPixels(again)) << "drawn by the GL backend, not the rasteriser";
+    EXPECT_EQ(again.rgba, shot.rgba);
+    screen.reset();
+    EXPECT_EQ(d.captureBackend(), nullptr);
+    EXPECT_EQ(captureFrame(d).width, 32) << "the rasteriser again";
 }
 
 TEST_F(GlesRender, NoCurrentContextGivesNoBackend) {
