@@ -56,7 +56,7 @@ class Runner {
     std::filesystem::path tempDataDir_;              // a fresh data folder when none was given, removed after
     bool launched_ = false;
     std::optional<Json> expectDump_;  // what the last expect read, while nothing has happened since
-    bool endTold_ = false;             // the app was told the game ended
+    bool endTold_ = false;            // the app was told the game ended
 };
 
 }  // namespace host

@@ -85,8 +85,8 @@ TEST(Options, BadInputIsOneLineNamingTheOption) {
 TEST(Options, HelpListsEveryOption) {
     const std::string help = host::helpText();
     for (const char* name : {"--data-dir", "--lang", "--resources", "--fullscreen", "--scale", "--mute",
-                             "--host-video", "--renderer", "--record", "--headless", "--script", "--seed", "--clock",
-                             "--check-maps", "--render-map", "--out", "--hide-layer", "--help"}) {
+                             "--host-video", "--renderer", "--record", "--headless", "--script", "--seed",
+                             "--clock", "--check-maps", "--render-map", "--out", "--hide-layer", "--help"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
     EXPECT_TRUE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).ok() == false);
