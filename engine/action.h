@@ -105,6 +105,7 @@ class ActionManager {
 
   private:
     void compact();
+    void run(size_t i, float dt);  // one step of entry i, unless it is paused or removed
 
     struct Entry {
         Ptr<Action> action;
@@ -117,8 +118,11 @@ class ActionManager {
         anyRemoved_ = true;
     }
     std::vector<Entry> entries_;
-    int stepping_ = 0;  // removals wait until the outermost step ends
-    bool anyRemoved_ = false;  // an entry waits for compact()
+    int stepping_ = 0;          // removals wait until the outermost step ends
+    bool anyRemoved_ = false;   // an entry waits for compact()
+    std::vector<size_t> live_;  // entries neither paused nor removed when last listed, in order
+    bool liveStale_ = true;     // an entry was added, paused, resumed or dropped since
+    bool resumedInStep_ = false;
 };
 
 }  // namespace eng

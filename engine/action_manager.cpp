@@ -20,6 +20,7 @@ Action* ActionManager::add(Ptr<Action> action, Node* target, bool paused) {
     }
     action->start(target);
     entries_.push_back({action, Ptr<Node>(target), paused, false});
+    liveStale_ = true;
     return action.get();
 }
 
@@ -69,29 +70,54 @@ int ActionManager::count(Node* target) const {
 
 void ActionManager::pause(Node* target) {
     for (Entry& e : entries_) {
-        if (e.target.get() == target) e.paused = true;
+        if (e.target.get() == target && !e.paused) e.paused = liveStale_ = true;
     }
 }
 
 void ActionManager::resume(Node* target) {
     for (Entry& e : entries_) {
-        if (e.target.get() == target) e.paused = false;
+        if (e.target.get() != target || !e.paused) continue;
+        e.paused = false;
+        liveStale_ = true;
+        if (stepping_ > 0) resumedInStep_ = true;
+    }
+}
+
+void ActionManager::run(size_t i, float dt) {
+    if (entries_[i].removed || entries_[i].paused) return;
+    // Held here: an action that removes its own node keeps it alive until this step returns.
+    Ptr<Action> action = entries_[i].action;
+    Ptr<Node> keep = entries_[i].target;
+    action->step(dt);
+    Entry& e = entries_[i];  // the vector may have grown meanwhile
+    if (!e.removed && action->isDone()) {
+        markRemoved(e);
+        action->stop();
     }
 }
 
 void ActionManager::step(float dt) {
     ++stepping_;
-    size_t n = entries_.size();  // actions started during this step wait for the next frame
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].removed || entries_[i].paused) continue;
-        // Held here: an action that removes its own node keeps it alive until this step returns.
-        Ptr<Action> action = entries_[i].action;
-        Ptr<Node> keep = entries_[i].target;
-        action->step(dt);
-        Entry& e = entries_[i];  // the vector may have grown meanwhile
-        if (!e.removed && action->isDone()) {
-            markRemoved(e);
-            action->stop();
+    const size_t n = entries_.size();  // actions started during this step wait for the next frame
+    if (stepping_ > 1) {
+        for (size_t i = 0; i < n; ++i) run(i, dt);
+    } else {
+        // Most entries wait on paused nodes: walk the list of those that may run, made again only after
+        // an entry was added, paused, resumed or dropped.
+        if (liveStale_) {
+            live_.clear();
+            for (size_t i = 0; i < n; ++i)
+                if (!entries_[i].removed && !entries_[i].paused) live_.push_back(i);
+            liveStale_ = false;
+        }
+        resumedInStep_ = false;
+        for (size_t k = 0; k < live_.size(); ++k) {
+            run(live_[k], dt);
+            if (resumedInStep_) {
+                // An action resumed a node: entries after this one may run now, so every one is looked at.
+                for (size_t i = live_[k] + 1; i < n; ++i) run(i, dt);
+                break;
+            }
         }
     }
     --stepping_;
@@ -107,6 +133,7 @@ void ActionManager::compact() {
         std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
     std::move(keep, entries_.end(), std::back_inserter(dead));
     entries_.erase(keep, entries_.end());
+    liveStale_ = true;
     // `dead` goes last: it may hold the last reference to nodes whose teardown reaches this manager.
 }
 
@@ -117,6 +144,7 @@ void ActionManager::clear() {
     }
     std::vector<Entry> dead;
     dead.swap(entries_);
+    liveStale_ = true;
 }
 
 }  // namespace eng

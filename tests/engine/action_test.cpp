@@ -178,6 +178,19 @@ TEST_F(Actions, OneActionObjectRunsOnceAtATimeAndCanRunAgainAfter) {
     EXPECT_FLOAT_EQ(n->position().x, 60);
 }
 
+// A node resumed or paused by an action earlier in the frame takes it up or stops in that same frame.
+TEST_F(Actions, ResumedOrPausedByAnActionTheSameFrame) {
+    auto a = node(), b = node();
+    a->runAction(sequence({delay(10.0f / 60), callFunc([&] { b->resume(); }), delay(5.0f / 60),
+                           callFunc([&] { b->pause(); })}));
+    b->runAction(moveBy(1.0f, {60, 0}));  // a point a frame, started after a's
+    b->pause();
+    frames(10);
+    EXPECT_NEAR(b->position().x, 1, 1e-4) << "resumed on frame 10 and stepped on it";
+    frames(10);
+    EXPECT_NEAR(b->position().x, 5, 1e-4) << "paused on frame 15 before its step";
+}
+
 TEST_F(Actions, WaitWhileTheNodeIsOffStageOrPaused) {
     auto n = Node::create();
     n->runAction(moveBy(0.5f, {30, 0}));
