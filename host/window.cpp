@@ -123,11 +123,6 @@ bool Window::open() {
         return false;
     }
     setIcon();
-    renderer_ = windowRenderer(window_, options_.renderer);
-    if (!renderer_) {
-        std::cerr << "zarva: cannot draw into the window (" << SDL_GetError() << ")\n";
-        return false;
-    }
     e.setFontBackend(textFonts());
     if (networkOn(options_, false)) e.http().setBackend(network());
     e.audio().setBackend(soundDevice());  // with no sound device: silent, one log line
@@ -135,6 +130,12 @@ bool Window::open() {
                                           spawnDetached);
     host_->setRecord([this](const std::string& line) { record(line); });
     host_->attach();
+    // After the host, which shows the alert when GL ES cannot be had.
+    renderer_ = windowRenderer(window_, options_.renderer);
+    if (!renderer_) {
+        std::cerr << "zarva: cannot draw into the window (" << SDL_GetError() << ")\n";
+        return false;
+    }
     overlayRenderer_ = std::make_unique<OverlayRenderer>(next_, overlay_, e.fonts());
 
     int pw = w, ph = h;
