@@ -4,6 +4,7 @@ set(ZARVA_APP_ID example.zarvadungeon.ZarvaDungeon)
 set(ZARVA_PKG_OUT ${CMAKE_BINARY_DIR}/package)
 
 install(TARGETS zarva RUNTIME DESTINATION ${ZARVA_BINDIR})
+install(TARGETS zarva-window zarva-http LIBRARY DESTINATION ${ZARVA_MODULE_SUBDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/content/ DESTINATION ${ZARVA_DATA_SUBDIR})
 install(FILES packaging/zarva-dungeon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 

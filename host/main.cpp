@@ -9,9 +9,9 @@
 #include "host/game_entries.h"
 #include "host/launch.h"
 #include "host/map_kinds.h"
+#include "host/modules.h"
 #include "host/render_map.h"
 #include "host/runner.h"
-#include "host/window.h"
 #include "objects/SDObjectData.h"
 
 int main(int argc, char** argv) {
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     if (!options->renderMap.empty()) return host::renderMapCommand(*options, std::cerr);
     const host::NativeEntries entries = host::gameEntries();
     const int rc = options->headless ? host::Runner(*options, entries, std::cerr).runFile()
-                                     : host::Window(*options, entries).run();
+                                     : host::runWindow(*options, entries);
     // Closing the backends frees what the font and audio libraries hold until they are shut down.
     eng::shutdownEngine();
     return rc;

@@ -1,6 +1,7 @@
 // Headless runs: engine set-up, script commands, dumps, screenshots and expects.
 #include "host/runner.h"
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -117,10 +118,15 @@ int Runner::runFile() {
         err_ << "zarva: cannot read the script " << options_.script << "\n";
         return kScriptError;
     }
-    // Read up to one byte over the cap, so a larger script is refused without being held whole.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    // Read in pieces up to one piece over the cap, so a larger script is refused without being held whole
+    // and a small one costs no buffer of the cap's size.
+    std::string text;
+    std::array<char, 1 << 16> piece;
+    while (text.size() <= kMaxScriptBytes) {
+        in.read(piece.data(), std::streamsize(piece.size()));
+        if (in.gcount() <= 0) break;
+        text.append(piece.data(), size_t(in.gcount()));
+    }
     if (text.size() > kMaxScriptBytes) {
         err_ << "zarva: the script " << options_.script << " is larger than " << kMaxScriptBytes
              << " bytes\n";
