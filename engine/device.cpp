@@ -25,10 +25,13 @@ std::string Device::languageFromLocale() {
             break;
         }
     }
-    if (!value) return "en";
+    return value ? languageFromTag(value) : "en";
+}
+
+std::string Device::languageFromTag(const std::string& tag) {
     std::string lang;
-    for (const char* p = value; *p && *p != '_' && *p != '.' && *p != '@'; ++p) {
-        char c = *p;
+    for (char c : tag) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') break;
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (c < 'a' || c > 'z') return "en";
         lang += c;
@@ -47,10 +50,20 @@ void Device::messageBox(const std::string& title, const std::string& message) {
 }
 
 void Device::log(const std::string& line) {
+    std::shared_ptr<const LogSink> sink;
+    {
+        std::lock_guard<std::mutex> g(logMu_);
+        log_.push_back(line);
+        while (log_.size() > kLogKeep) log_.pop_front();
+        sink = sink_;
+        if (!sink && !quiet_) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    if (sink) (*sink)(line);
+}
+
+void Device::setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> g(logMu_);
-    log_.push_back(line);
-    while (log_.size() > kLogKeep) log_.pop_front();
-    if (!quiet_) std::fprintf(stderr, "%s\n", line.c_str());
+    sink_ = sink ? std::make_shared<const LogSink>(std::move(sink)) : nullptr;
 }
 
 std::vector<std::string> Device::recentLog() const {

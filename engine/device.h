@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -14,20 +15,27 @@ namespace eng {
 
 class Device {
   public:
-    // "ja", "en", ... (two letters). Set from --lang, else from the locale.
+    // "ja", "en", ... (two letters). Set from --lang, else from the locale (a phone's host: its BCP-47 tag).
     const std::string& language() const { return language_; }
     void setLanguage(const std::string& lang) { language_ = lang; }
     static std::string languageFromLocale();
+    // The language of a locale name, POSIX ("ja_JP.UTF-8") or BCP-47 ("ja-JP"); "en" when it names none.
+    static std::string languageFromTag(const std::string& tag);
 
     // The module's only channel to the host: a command title and its message.
     using MessageBoxHook = std::function<void(const std::string& title, const std::string& message)>;
     void setMessageBoxHook(MessageBoxHook hook) { hook_ = std::move(hook); }
     void messageBox(const std::string& title, const std::string& message);
 
-    // Log lines: kept (the last 200) for dumps and written to stderr unless quiet. Thread-safe.
+    // Log lines: kept (the last 200) for dumps, then handed to the host's sink, or written to stderr
+    // when no sink is set and not quiet. Thread-safe.
     void log(const std::string& line);
     std::vector<std::string> recentLog() const;
     void setQuiet(bool quiet) { quiet_ = quiet; }
+    // Where a host's platform log takes every line (a phone's log, a desktop log file); null: stderr. The
+    // sink runs on the thread that logs, outside the log's lock, so it may log itself.
+    using LogSink = std::function<void(const std::string& line)>;
+    void setLogSink(LogSink sink);
 
     // Wall clock in seconds. Real time unless fixed; a fixed clock advances only with frames.
     double now() const;
@@ -49,6 +57,8 @@ class Device {
     MessageBoxHook hook_;
     mutable std::mutex logMu_;
     std::deque<std::string> log_;
+    std::shared_ptr<const LogSink>
+        sink_;                        // under logMu_; a copy is called, so a new one may be set meanwhile
     std::atomic<bool> quiet_{false};  // set from the host while other threads may log
     bool clockFixed_ = false;
     double clock_ = 0;

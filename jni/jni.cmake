@@ -45,7 +45,8 @@ message(STATUS "jni.h from ${ZARVA_JNI_INCLUDE}")
 
 # The game's libraries go into a shared library too; so does every backend the phone uses.
 set_target_properties(engine module ${ZARVA_PHONE_BACKENDS} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-add_library(zarva_jni SHARED jni/zarva_jni.cpp)
+file(GLOB ZARVA_JNI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/jni/*.cpp)
+add_library(zarva_jni SHARED ${ZARVA_JNI_SOURCES})
 target_include_directories(zarva_jni PRIVATE ${ZARVA_JNI_INCLUDE} ${ZARVA_JNI_INCLUDE}/linux)
 target_compile_options(zarva_jni PRIVATE ${ZARVA_WARNINGS})
 target_link_libraries(zarva_jni PRIVATE module engine ${ZARVA_PHONE_BACKENDS})
@@ -65,8 +66,8 @@ if(ZARVA_PHONE OR CMAKE_CROSSCOMPILING)
 endif()
 
 set(ZARVA_JAVA_OUT ${CMAKE_BINARY_DIR}/java)
-set(ZARVA_JAVA_SOURCES ${CMAKE_SOURCE_DIR}/jni/java/zarvadungeon/host/GameActivity.java
-  ${CMAKE_SOURCE_DIR}/jni/java/zarvadungeon/host/MessageHandler.java ${CMAKE_SOURCE_DIR}/tests/jni/TestHost.java)
+file(GLOB ZARVA_JAVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/jni/java/zarvadungeon/host/*.java
+  ${CMAKE_SOURCE_DIR}/tests/jni/*.java)
 add_custom_command(
   OUTPUT ${ZARVA_JAVA_OUT}/TestHost.class
   COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${ZARVA_JAVA_OUT} ${ZARVA_JAVA_SOURCES}
@@ -75,8 +76,15 @@ add_custom_command(
   VERBATIM)
 add_custom_target(java-host ALL DEPENDS ${ZARVA_JAVA_OUT}/TestHost.class)
 add_dependencies(java-host zarva_jni content)
-add_test(NAME JniHost.RealJvmDrivesTheGameAndAnswersFromItsThreads
-  COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${ZARVA_JAVA_OUT} TestHost $<TARGET_FILE:zarva_jni>
-          ${CMAKE_BINARY_DIR}/content)
-set_tests_properties(JniHost.RealJvmDrivesTheGameAndAnswersFromItsThreads PROPERTIES
-  ENVIRONMENT "LANG=C;LC_ALL=C;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+# One game a process: each run of the Java host is a JVM of its own.
+function(zarva_java_host name)
+  add_test(NAME JniHost.${name}
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${ZARVA_JAVA_OUT} TestHost $<TARGET_FILE:zarva_jni>
+            ${CMAKE_BINARY_DIR}/content ${ARGN})
+  set_tests_properties(JniHost.${name} PROPERTIES ENVIRONMENT "LANG=C;LC_ALL=C;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endfunction()
+zarva_java_host(RealJvmDrivesTheGameAndAnswersFromItsThreads flow)
+zarva_java_host(JapaneseDeviceGetsJapaneseTexts locale ja-JP)
+zarva_java_host(AmericanDeviceGetsEnglishTexts locale en-US)
+zarva_java_host(FrenchDeviceGetsEnglishTexts locale fr-FR)
+zarva_java_host(FramesFromManyThreadsAreRefusedNeverACrash threads)

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app.h"
@@ -16,9 +18,13 @@
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/http.h"
+#include "engine/label.h"
+#include "engine/phone/phone_log.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/touch.h"
+#include "java_calls.h"
 #include "platform/NativeEntry.h"
 #include "state/GameManager.h"
 
@@ -28,11 +34,26 @@ namespace {
 enum State { kNotStarted, kRunning, kEnded };
 std::atomic<int> g_state{kNotStarted};
 
-JavaVM* g_vm = nullptr;
+// Start, frames and the scene query run one at a time, on the thread of the latest start: the host's
+// rendering thread, which a re-created surface may replace. A call from any other thread is refused.
+std::mutex g_gameLock;
+std::thread::id g_renderer;  // under g_gameLock
+std::thread::id g_refused;   // the last thread refused, so a host that keeps calling from it logs once
 
-// The host's message handler; a global reference, replaced or cleared by the host at any time.
-std::mutex g_handlerLock;
-jobject g_handler = nullptr;
+// Under g_gameLock: whether the calling thread drives the game.
+bool onRenderer(const char* what) {
+    const std::thread::id self = std::this_thread::get_id();
+    if (self == g_renderer) return true;
+    if (self != g_refused) {
+        g_refused = self;
+        eng::logf("%s: called from a thread other than the one that started the game; refused", what);
+    }
+    return false;
+}
+
+// The host's objects, replaced or cleared by the host at any time.
+jhost::HostObject g_handler("message handler");
+jhost::HostObject g_logHandler("log handler");
 
 // Input from the host's threads, run on the rendering thread at the start of the next frame.
 struct Input {
@@ -41,52 +62,15 @@ struct Input {
 };
 std::mutex g_inputLock;
 std::deque<Input> g_input;
-constexpr size_t kMaxQueued = 1024;  // a host flooding touches between frames loses the oldest
+std::optional<std::string> g_locale;  // the device's newest locale, not yet handed to the game
+constexpr size_t kMaxQueued = 1024;   // a host flooding touches between frames loses the oldest
 
-std::string text(JNIEnv* env, jstring s) {
-    if (!s) return {};
-    const char* c = env->GetStringUTFChars(s, nullptr);
-    if (!c) return {};
-    std::string out(c);
-    env->ReleaseStringUTFChars(s, c);
-    return out;
-}
-
-jstring javaString(JNIEnv* env, const std::string& s) {
-    return env->NewStringUTF(s.c_str());
-}
-
-// A command to the host, on the thread running the frame (the rendering thread, already attached).
+// A command to the host, on the thread running the frame. "checkApp" is answered inside this call, through
+// checkAppInstall.
 void toHost(const std::string& title, const std::string& message) {
-    JNIEnv* env = nullptr;
-    if (!g_vm || g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
-        eng::logf("host: \"%s\" sent from a thread the Java host does not know; dropped", title.c_str());
-        return;
-    }
-    jobject handler = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(g_handlerLock);
-        if (g_handler) handler = env->NewLocalRef(g_handler);
-    }
-    if (!handler) {
+    if (!g_handler.call("onMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V", {title, message}) &&
+        g_handler.empty())
         eng::logf("host: \"%s\" sent with no message handler registered; dropped", title.c_str());
-        return;
-    }
-    jclass cls = env->GetObjectClass(handler);
-    jmethodID call = env->GetMethodID(cls, "onMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V");
-    if (call) {
-        jstring t = javaString(env, title), m = javaString(env, message);
-        // "checkApp" is answered inside this call, through checkAppInstall.
-        env->CallVoidMethod(handler, call, t, m);
-        env->DeleteLocalRef(t);
-        env->DeleteLocalRef(m);
-    }
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();  // the host's fault must not unwind through the game
-        eng::logf("host: the message handler threw on \"%s\"", title.c_str());
-    }
-    env->DeleteLocalRef(cls);
-    env->DeleteLocalRef(handler);
 }
 
 void queue(Input in) {
@@ -98,10 +82,14 @@ void queue(Input in) {
 
 void runInput() {
     std::deque<Input> now;
+    std::optional<std::string> locale;
     {
         std::lock_guard<std::mutex> lock(g_inputLock);
         now.swap(g_input);
+        locale.swap(g_locale);
     }
+    // The language is read anew by every text the game chooses, so the next screen speaks it.
+    if (locale) eng::device().setLanguage(eng::Device::languageFromTag(*locale));
     eng::Director& d = eng::engine().director();
     eng::TouchDispatcher& touches = eng::engine().touches();
     for (const Input& in : now) {
@@ -153,21 +141,30 @@ eng::NullRenderBackend& drawing() {
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    g_vm = vm;
+    jhost::setVm(vm);
+    // Every line reaches the system log, and the host's log handler while one is set.
+    eng::phone::setPlatformLog(eng::device(), [](const std::string& line) {
+        if (!g_logHandler.empty()) g_logHandler.call("onLog", "(Ljava/lang/String;)V", {line});
+    });
     return JNI_VERSION_1_6;
 }
 
 JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeSetMessageHandler(JNIEnv* env, jclass,
                                                                                    jobject handler) {
-    std::lock_guard<std::mutex> lock(g_handlerLock);
-    if (g_handler) env->DeleteGlobalRef(g_handler);
-    g_handler = handler ? env->NewGlobalRef(handler) : nullptr;
+    g_handler.set(env, handler);
 }
 
-// The start entry: the drawing surface in pixels, the resource folder and the writable folder.
+JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeSetLogHandler(JNIEnv* env, jclass,
+                                                                               jobject handler) {
+    g_logHandler.set(env, handler);
+}
+
+// The start entry: the drawing surface in pixels, the resource root, the writable folder and the device's
+// locale (a BCP-47 tag such as "ja-JP").
 JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEnv* env, jclass, jint width,
                                                                            jint height, jstring resources,
-                                                                           jstring dataDir) {
+                                                                           jstring dataDir, jstring locale) {
+    std::lock_guard<std::mutex> lock(g_gameLock);
     if (width <= 0 || height <= 0) {
         eng::logf("start: a drawing surface of %d x %d pixels; not started", int(width), int(height));
         return JNI_FALSE;
@@ -177,15 +174,18 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
         return JNI_FALSE;
     }
     if (g_state.load() == kRunning) {
-        nativeInit(width, height);  // the drawing context was re-created
+        // The drawing context was re-created, maybe on a new rendering thread: that one drives the game now.
+        g_renderer = std::this_thread::get_id();
+        nativeInit(width, height);
         return JNI_TRUE;
     }
-    const std::string res = text(env, resources), data = text(env, dataDir);
+    const std::string res = jhost::text(env, resources), data = jhost::text(env, dataDir);
     if (res.empty() || data.empty()) {
         eng::logf("start: needs the resource folder and the writable folder; not started");
         return JNI_FALSE;
     }
     eng::Engine& e = eng::engine();
+    e.device.setLanguage(eng::Device::languageFromTag(jhost::text(env, locale)));
     e.files.setRoots({res});
     e.files.setWritableDir(data);
     e.device.setMessageBoxHook(toHost);
@@ -195,6 +195,11 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
     // Until the host lends its HTTP, every request fails at once, as with the network off: no house ad.
     eng::logf("start: this library has no HTTP client; the house ad stays off");
 #endif
+    g_renderer = std::this_thread::get_id();
+    {
+        std::lock_guard<std::mutex> input(g_inputLock);
+        g_locale.reset();  // the start's own locale is the newest
+    }
     nativeInit(width, height);
     // The progress state exists before any answer of the host may reach it.
     GameManager::sharedManager();
@@ -202,9 +207,18 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
     return JNI_TRUE;
 }
 
+// The device's locale changed (a BCP-47 tag); any thread. The next text the game chooses follows it.
+JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeSetLocale(JNIEnv* env, jclass,
+                                                                           jstring locale) {
+    const std::string tag = jhost::text(env, locale);
+    std::lock_guard<std::mutex> lock(g_inputLock);
+    g_locale = tag;
+}
+
 // One frame of the game; false once it is not running (before the start, after the exit).
 JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeFrame(JNIEnv*, jclass) {
-    if (g_state.load() != kRunning) return JNI_FALSE;
+    std::lock_guard<std::mutex> lock(g_gameLock);
+    if (g_state.load() != kRunning || !onRenderer("nativeFrame")) return JNI_FALSE;
     runInput();
     eng::Director& d = eng::engine().director();
     d.step();
@@ -239,10 +253,32 @@ JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeResume(JNIEnv*,
 // The class name of the scene's main layer ("TitleSceneLayer", ...), or "" when there is none; for the
 // host's own checks, on the rendering thread.
 JNIEXPORT jstring JNICALL Java_zarvadungeon_host_GameActivity_nativeSceneName(JNIEnv* env, jclass) {
-    if (g_state.load() == kNotStarted) return javaString(env, "");
+    std::lock_guard<std::mutex> lock(g_gameLock);
+    if (g_state.load() == kNotStarted || !onRenderer("nativeSceneName")) return jhost::javaString(env, "");
     eng::Scene* scene = eng::engine().director().runningScene();
     const bool hasMain = scene && !scene->children().empty();
-    return javaString(env, hasMain ? scene->children().front()->className() : "");
+    return jhost::javaString(env, hasMain ? scene->children().front()->className() : "");
+}
+
+// What the running scene shows in words, one a line in tree order: each visible label's text and each
+// visible sprite's frame name (pictures with words are named by language); for the host's own checks.
+JNIEXPORT jstring JNICALL Java_zarvadungeon_host_GameActivity_nativeSceneTexts(JNIEnv* env, jclass) {
+    std::lock_guard<std::mutex> lock(g_gameLock);
+    if (g_state.load() == kNotStarted || !onRenderer("nativeSceneTexts")) return jhost::javaString(env, "");
+    std::string out;
+    std::vector<const eng::Node*> stack;
+    if (const eng::Scene* scene = eng::engine().director().runningScene()) stack.push_back(scene);
+    while (!stack.empty()) {
+        const eng::Node* n = stack.back();
+        stack.pop_back();
+        if (!n->isVisible()) continue;
+        if (auto* label = dynamic_cast<const eng::Label*>(n)) out += label->string() + "\n";
+        if (auto* sprite = dynamic_cast<const eng::Sprite*>(n); sprite && sprite->frame())
+            out += sprite->frame()->name + "\n";
+        const auto& kids = n->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    }
+    return jhost::javaString(env, out);
 }
 
 JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_exitGame(JNIEnv*, jclass) {

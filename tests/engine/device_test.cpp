@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -34,6 +37,43 @@ TEST(Device, LanguageFromLocale) {
     unsetenv("LC_MESSAGES");
     unsetenv("LANG");
     EXPECT_EQ(eng::Device::languageFromLocale(), "en");
+}
+
+TEST(Device, LanguageFromAPhonesTag) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja-JP", "ja"}, {"ja", "ja"},   {"en-US", "en"}, {"fr-FR", "fr"}, {"zh-Hant-TW", "zh"},
+        {"", "en"},      {"und", "und"}, {"1a-B", "en"},  {"x", "en"},     {"JA-jp", "ja"},
+    };
+    for (const auto& [tag, want] : cases) EXPECT_EQ(eng::Device::languageFromTag(tag), want) << tag;
+}
+
+TEST(DeviceThread, LogSinkTakesEveryLineOnTheThreadThatLogs) {
+    eng::Device d;
+    std::mutex mu;
+    std::vector<std::pair<std::string, std::thread::id>> got;
+    d.setLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> g(mu);
+        got.emplace_back(line, std::this_thread::get_id());
+    });
+    d.log("main");
+    std::thread::id workerId;
+    std::thread worker([&] {
+        workerId = std::this_thread::get_id();
+        d.log("worker");
+    });
+    worker.join();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::make_pair(std::string("main"), std::this_thread::get_id()));
+    EXPECT_EQ(got[1], std::make_pair(std::string("worker"), workerId));
+    // A sink that logs does not deadlock; the line is kept once.
+    d.setLogSink([&](const std::string& line) {
+        if (line == "outer") d.log("inner");
+    });
+    d.log("outer");
+    const auto kept = d.recentLog();
+    EXPECT_EQ(std::vector<std::string>(kept.end() - 2, kept.end()),
+              (std::vector<std::string>{"outer", "inner"}));
+    d.setLogSink(nullptr);
 }
 
 TEST(Device, MessageBoxGoesToTheHookOrTheLog) {

@@ -1,13 +1,18 @@
-// A Java host for the native library, run by ctest: starts the game, drives it from the title through the
-// story into the game scene, takes its commands as Java calls, answers from several threads while frames
-// run, and makes the bad calls a careless host could make.
+// A Java host for the native library, run by ctest, one way of using it per run (the library starts one
+// game a process): "flow" drives the title through the story into the game with answers from several
+// threads and a change of locale, "locale TAG" checks the language a device's locale gives, "threads"
+// calls the drawing entries from many threads at once.
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.Comparator;
 import java.util.List;
+import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicInteger;
 import zarvadungeon.host.GameActivity;
+import zarvadungeon.host.LogHandler;
 import zarvadungeon.host.MessageHandler;
 
 public final class TestHost {
@@ -34,6 +39,28 @@ public final class TestHost {
         }
     }
 
+    /** Every log line with the thread it came on; lines come from the library's own threads too. */
+    static final class Log extends LogHandler {
+        final List<String> lines = Collections.synchronizedList(new ArrayList<>());
+        final List<Thread> threads = Collections.synchronizedList(new ArrayList<>());
+        @Override
+        public void onLog(String line) {
+            lines.add(line);
+            threads.add(Thread.currentThread());
+        }
+        int count(String line) {
+            synchronized (lines) {
+                return Collections.frequency(lines, line);
+            }
+        }
+        boolean has(String part) {
+            synchronized (lines) {
+                for (String l : lines) if (l.contains(part)) return true;
+            }
+            return false;
+        }
+    }
+
     private static void frames(int n) {
         for (int i = 0; i < n; i++) GameActivity.nativeFrame();
     }
@@ -46,12 +73,60 @@ public final class TestHost {
         frames(1);
     }
 
-    public static void main(String[] args) throws Exception {
-        System.load(args[0]);
-        final String resources = args[1];
-        final Path scratch = Files.createTempDirectory("zarva-jni-");
-        final String data = scratch.toString();
+    private static List<String> texts() {
+        return List.of(GameActivity.nativeSceneTexts().split("\n"));
+    }
 
+    /** Whether any label or picture name of the running scene has a character outside ASCII. */
+    private static boolean showsJapanese() {
+        for (String t : texts())
+            for (int i = 0; i < t.length(); i++)
+                if (t.charAt(i) > 0x7f) return true;
+        return false;
+    }
+
+    /** The splash, then the title: true once the title shows, its cross-fade over. */
+    private static boolean toTitle() {
+        for (int i = 0; i < 200 && !GameActivity.nativeSceneName().equals("TitleSceneLayer"); i++) frames(1);
+        frames(40);
+        return GameActivity.nativeSceneName().equals("TitleSceneLayer");
+    }
+
+    /**
+     * From the title to the story opening: the house ad's picture shows a second after the title at the
+     * earliest, once its settings have come through the HTTP worker (a machine-dependent number of frames),
+     * so frames run at a real pace, its close button is tapped, then Start.
+     */
+    private static void toStory() throws InterruptedException {
+        for (int attempt = 0; attempt < 10 && !GameActivity.nativeSceneName().equals("StartSceneLayer"); attempt++) {
+            for (int i = 0; i < 60; i++) {
+                GameActivity.nativeFrame();
+                Thread.sleep(1);
+            }
+            tap(270, 455);  // the house ad's close button
+            frames(30);
+            tap(160, 153);  // Start
+            frames(200);
+        }
+    }
+
+    /** Through the story's pages (more of them in Japanese) into the game scene and its map-name banner. */
+    private static void throughStory() {
+        for (int i = 0; i < 8 && !GameActivity.nativeSceneName().equals("GameSceneLayer"); i++) {
+            tap(160, 300);
+            frames(130);
+        }
+        frames(5);
+    }
+
+    private static void startCheckingArguments(String resources, String data) {
+        check(!GameActivity.nativeStart(640, 1136, null, data, "en-US"), "a null resource folder is refused");
+        check(!GameActivity.nativeStart(640, 1136, resources, null, "en-US"), "a null data folder is refused");
+        check(!GameActivity.nativeStart(0, 1136, resources, data, "en-US"), "an empty surface is refused");
+    }
+
+    /** The title through the story into the game, answers from other threads, a change of locale. */
+    private static void flow(String resources, String data) throws Exception {
         // A careless host: calls before the start, and starts with bad arguments.
         GameActivity.takeReword();
         GameActivity.setMovieError(1);
@@ -60,25 +135,25 @@ public final class TestHost {
         GameActivity.nativeTouch(0, 10, 10);
         check(!GameActivity.nativeFrame(), "no frame runs before the start");
         check(GameActivity.nativeSceneName().isEmpty(), "no scene before the start");
-        check(!GameActivity.nativeStart(640, 1136, null, data), "a null resource folder is refused");
-        check(!GameActivity.nativeStart(640, 1136, resources, null), "a null data folder is refused");
-        check(!GameActivity.nativeStart(0, 1136, resources, data), "an empty surface is refused");
+        startCheckingArguments(resources, data);
         GameActivity.nativeTouch(7, 1, 1);
 
         Host host = new Host();
+        Log log = new Log();
         GameActivity.nativeSetMessageHandler(host);
-        check(GameActivity.nativeStart(640, 1136, resources, data), "the game starts");
-        check(GameActivity.nativeStart(640, 1136, resources, data), "a second start is a re-created surface");
-        frames(100);
-        check(GameActivity.nativeSceneName().equals("TitleSceneLayer"), "the title after the splash, not "
-                + GameActivity.nativeSceneName());
+        GameActivity.nativeSetLogHandler(log);
+        check(GameActivity.nativeStart(640, 1136, resources, data, "en-US"), "the game starts");
+        check(log.count("NEW DATA") + log.count("LOAD DATA") == 1, "the start logs NEW DATA or LOAD DATA once: "
+                + log.lines);
+        check(log.threads.get(0) == Thread.currentThread(), "a line logged by the start comes on its thread");
+        check(GameActivity.nativeStart(640, 1136, resources, data, "en-US"), "a second start is a re-created surface");
+        check(toTitle(), "the title after the splash, not " + GameActivity.nativeSceneName());
+        check(texts().contains("E_mbtn_start.png"), "an English title on an en-US device: " + texts());
         // The back key on the title asks the host for its exit screen; the game stays.
         GameActivity.nativeBackKey();
         frames(2);
         check(host.titles.contains("ExitAd"), "the back key on the title sends ExitAd: " + host.titles);
         check(GameActivity.nativeSceneName().equals("TitleSceneLayer"), "the title stays after ExitAd");
-        // The house ad's settings come through the engine's HTTP worker: how many frames they take depends
-        // on the machine, so frames run at a real pace until the ad has asked about its apps.
         for (int i = 0; i < 1200 && !host.titles.contains("checkApp"); i++) {
             GameActivity.nativeFrame();
             Thread.sleep(1);
@@ -99,29 +174,23 @@ public final class TestHost {
         frames(3);
         GameActivity.nativeResume();
         frames(3);
-        // The ad's picture shows a second after the title at the earliest, once it has arrived: close it
-        // (a tap on its close button), then Start, until the story opens.
-        for (int attempt = 0; attempt < 10 && !GameActivity.nativeSceneName().equals("StartSceneLayer"); attempt++) {
-            for (int i = 0; i < 60; i++) {
-                GameActivity.nativeFrame();
-                Thread.sleep(1);
-            }
-            tap(270, 455);  // the house ad's close button
-            frames(30);
-            tap(160, 153);  // Start
-            frames(200);
-        }
+        // The device's language changes to Japanese from another thread while the title shows: the title
+        // keeps its pictures, the story chosen after it speaks Japanese.
+        Thread relocale = new Thread(() -> GameActivity.nativeSetLocale("ja"));
+        relocale.start();
+        relocale.join();
+        frames(1);
+        check(texts().contains("E_mbtn_start.png"), "the title built in English stays English: " + texts());
+        toStory();
         check(GameActivity.nativeSceneName().equals("StartSceneLayer"), "the story opening after Start, not "
                 + GameActivity.nativeSceneName());
-        for (int i = 0; i < 3; i++) {
-            tap(160, 300);
-            frames(130);
-        }
+        check(showsJapanese(), "the story chosen after the change to ja is Japanese: " + texts());
+        throughStory();
         stop.set(true);
         for (Thread t : answering) t.join();
-        frames(5);
         check(GameActivity.nativeSceneName().equals("GameSceneLayer"), "the game scene after the story, not "
                 + GameActivity.nativeSceneName());
+        check(showsJapanese() && !texts().contains("Zarva 1F"), "the map-name banner in Japanese: " + texts());
 
         boolean mainThreadOnly = true;
         for (Thread t : host.threads) mainThreadOnly &= t == Thread.currentThread();
@@ -136,9 +205,94 @@ public final class TestHost {
         GameActivity.takeReword();
         MessageHandler.jniSetReviewCnt(0);
         GameActivity.nativeBackKey();
-        check(!GameActivity.nativeStart(640, 1136, resources, data), "no start after the exit");
+        check(!GameActivity.nativeStart(640, 1136, resources, data, "en-US"), "no start after the exit");
         GameActivity.nativeSetMessageHandler(null);
+        GameActivity.nativeSetLogHandler(null);
+    }
 
+    /** The device's locale at the start chooses the title's pictures and the banner's texts. */
+    private static void locale(String resources, String data, String tag) throws Exception {
+        final boolean japanese = tag.startsWith("ja");
+        GameActivity.nativeSetMessageHandler(new Host());
+        check(GameActivity.nativeStart(640, 1136, resources, data, tag), "the game starts");
+        check(toTitle(), "the title after the splash");
+        final String start = japanese ? "mbtn_start.png" : "E_mbtn_start.png";
+        check(texts().contains(start), tag + " shows " + start + " on the title: " + texts());
+        toStory();
+        throughStory();
+        check(GameActivity.nativeSceneName().equals("GameSceneLayer"), "the game scene after the story, not "
+                + GameActivity.nativeSceneName());
+        // The first map's banner: "Zarva 1F" over its map's name in English.
+        check(showsJapanese() == japanese && texts().contains("Zarva 1F") != japanese,
+                tag + " gives the banner in " + (japanese ? "Japanese" : "English") + ": " + texts());
+        GameActivity.nativeSetMessageHandler(null);
+    }
+
+    /**
+     * Starts and frames from many threads at once: the starts are one game, and only the thread of the
+     * latest start runs frames; every other call is refused, never a crash.
+     */
+    private static void threads(String resources, String data) throws Exception {
+        Log log = new Log();
+        GameActivity.nativeSetLogHandler(log);
+        final int n = 8;
+        CyclicBarrier together = new CyclicBarrier(n);
+        AtomicInteger started = new AtomicInteger();
+        List<Thread> starters = new ArrayList<>();
+        for (int i = 0; i < n; i++) {
+            starters.add(new Thread(() -> {
+                try {
+                    together.await();
+                } catch (Exception e) {
+                    throw new IllegalStateException(e);
+                }
+                if (GameActivity.nativeStart(640, 1136, resources, data, "en-US")) started.incrementAndGet();
+                GameActivity.nativeFrame();
+            }));
+        }
+        for (Thread t : starters) t.start();
+        for (Thread t : starters) t.join();
+        check(started.get() == n, "every start at once succeeds: " + started.get());
+        check(log.count("NEW DATA") + log.count("LOAD DATA") == 1, "the starts at once make one game: " + log.lines);
+
+        // Those threads are gone; the host's rendering thread is re-created here, then others call at once.
+        check(!GameActivity.nativeFrame(), "a frame from a thread that did not start the game is refused");
+        check(log.has("called from a thread other than the one that started the game"), "and logged");
+        check(GameActivity.nativeStart(640, 1136, resources, data, "en-US"), "a start on a new rendering thread");
+        AtomicBoolean stop = new AtomicBoolean(false);
+        AtomicInteger ranElsewhere = new AtomicInteger();
+        List<Thread> others = new ArrayList<>();
+        for (int i = 0; i < 6; i++) {
+            others.add(new Thread(() -> {
+                while (!stop.get()) {
+                    if (GameActivity.nativeFrame()) ranElsewhere.incrementAndGet();
+                    if (!GameActivity.nativeSceneName().isEmpty()) ranElsewhere.incrementAndGet();
+                    if (!GameActivity.nativeSceneTexts().isEmpty()) ranElsewhere.incrementAndGet();
+                }
+            }));
+        }
+        for (Thread t : others) t.start();
+        int ran = 0;
+        for (int i = 0; i < 300; i++) if (GameActivity.nativeFrame()) ran++;
+        stop.set(true);
+        for (Thread t : others) t.join();
+        check(ran == 300, "the rendering thread runs every frame: " + ran);
+        check(ranElsewhere.get() == 0, "no other thread ran a frame or read the scene: " + ranElsewhere.get());
+        check(toTitle(), "the game reached its title meanwhile, not " + GameActivity.nativeSceneName());
+        GameActivity.nativeSetLogHandler(null);
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(args[0]);
+        final String resources = args[1];
+        final Path scratch = Files.createTempDirectory("zarva-jni-");
+        final String data = scratch.toString();
+        switch (args[2]) {
+            case "flow" -> flow(resources, data);
+            case "locale" -> locale(resources, data, args[3]);
+            case "threads" -> threads(resources, data);
+            default -> throw new IllegalArgumentException("no such run: " + args[2]);
+        }
         try (var files = Files.walk(scratch)) {
             files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
         }

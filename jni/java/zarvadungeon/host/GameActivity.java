@@ -5,12 +5,19 @@ public final class GameActivity {
     private GameActivity() {}
 
     // Driving the game, on the rendering thread.
-    /** The start entry: the drawing surface in pixels, the resource folder and the writable folder. */
-    public static native boolean nativeStart(int width, int height, String resources, String dataDir);
+    /**
+     * The start entry: the drawing surface in pixels, the resource root (a folder, or a zip archive read in
+     * place), the writable folder and the device's locale as a BCP-47 tag ("ja-JP"). Called again when the
+     * drawing context is re-created; the thread of the latest call is the one that runs the frames.
+     */
+    public static native boolean nativeStart(int width, int height, String resources, String dataDir,
+                                             String locale);
     /** One frame of the game; false before the start and once the game has ended. */
     public static native boolean nativeFrame();
     /** The scene's main layer ("TitleSceneLayer", ...), or "" when there is none. */
     public static native String nativeSceneName();
+    /** The running scene's label texts and picture names, one a line; for the host's own checks. */
+    public static native String nativeSceneTexts();
 
     // Input, from any thread: it runs at the start of the next frame.
     /** action 0 down, 1 move, 2 up, 3 cancel; x and y in window pixels from the top left. */
@@ -18,9 +25,13 @@ public final class GameActivity {
     public static native void nativeBackKey();
     public static native void nativePause();
     public static native void nativeResume();
+    /** The device's locale changed (a BCP-47 tag): the next text the game chooses follows it. */
+    public static native void nativeSetLocale(String locale);
 
     /** Where the game's commands go (null: none); any thread. */
     public static native void nativeSetMessageHandler(MessageHandler handler);
+    /** Where the game's log lines go besides the system log (null: nowhere else); any thread. */
+    public static native void nativeSetLogHandler(LogHandler handler);
 
     // The host's answers, from any thread.
     public static native void exitGame();
