@@ -6,6 +6,8 @@ set(ZARVA_PKG_OUT ${CMAKE_BINARY_DIR}/package)
 install(TARGETS zarva RUNTIME DESTINATION ${ZARVA_BINDIR})
 install(TARGETS zarva-window zarva-http LIBRARY DESTINATION ${ZARVA_MODULE_SUBDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/content/ DESTINATION ${ZARVA_DATA_SUBDIR})
+# The same resources as one archive, as a phone's package carries them (zarva --resources reads it too).
+install(FILES ${CMAKE_BINARY_DIR}/zarva-content.zip DESTINATION ${CMAKE_INSTALL_DATADIR}/games)
 install(FILES packaging/zarva-dungeon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The icon in the hicolor theme's sizes, and the window's own in the resources, drawn from the game's

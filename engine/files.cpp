@@ -13,18 +13,66 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/archive.h"
 #include "engine/engine.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// An existing file or folder, in an archive or on the disk.
+bool present(const std::string& path) {
+    std::string entry;
+    if (std::shared_ptr<Archive> a = Archive::holding(path, entry)) return a->has(entry);
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+}  // namespace
+
+Files::~Files() = default;
+
+Files::Opened Files::openRoot(const std::string& root) {
+    Opened out;
+    out.folder = root;
+    std::error_code ec;
+    if (root.empty() || fs::is_directory(root, ec)) return out;
+    // The archive is the root itself or the nearest file on its way ("app.apk" of "app.apk/assets").
+    for (fs::path p = fs::path(root).lexically_normal(); !p.empty() && p != p.parent_path();
+         p = p.parent_path()) {
+        if (!fs::is_regular_file(p, ec)) continue;
+        out.archive = Archive::open(p.string());
+        const std::string inside = fs::path(root).lexically_normal().lexically_relative(p).generic_string();
+        if (!inside.empty() && inside != ".") out.inside = inside + "/";
+        break;
+    }
+    return out;
+}
+
+std::string Files::lookUp(const Opened& root, const std::string& rel) {
+    std::error_code ec;
+    if (!root.archive) {
+        std::string p = (fs::path(root.folder) / rel).string();
+        return fs::exists(p, ec) ? p : "";
+    }
+    const std::string entry = fs::path(root.inside + rel).lexically_normal().generic_string();
+    // Nothing above the root's own folder in the archive ("assets/" of an app's package).
+    if (entry.empty() || entry[0] == '/' || entry.rfind("..", 0) == 0 || entry.rfind(root.inside, 0) != 0)
+        return "";
+    return root.archive->has(entry) ? root.archive->path() + "/" + entry : "";
+}
+
 void Files::setRoots(std::vector<std::string> roots) {
     roots_ = std::move(roots);
+    opened_.clear();
+    for (const std::string& r : roots_) opened_.push_back(openRoot(r));
 }
 
 void Files::addRootFront(const std::string& root) {
     roots_.insert(roots_.begin(), root);
+    opened_.insert(opened_.begin(), openRoot(root));
 }
 
 void Files::setSearchFolders(std::vector<std::string> folders) {
@@ -34,33 +82,39 @@ void Files::setSearchFolders(std::vector<std::string> folders) {
 std::string Files::fullPath(const std::string& name) const {
     if (name.empty()) return "";
     std::error_code ec;
-    if (name[0] == '/') return fs::exists(name, ec) ? name : "";
+    if (name[0] == '/') return present(name) ? name : "";
     if (fs::exists(name, ec)) return name;
-    for (const std::string& root : roots_) {
-        for (const std::string& folder : folders_) {
-            std::string p = (fs::path(root) / folder / name).string();
-            if (fs::exists(p, ec)) return p;
-        }
-        std::string p = (fs::path(root) / name).string();
-        if (fs::exists(p, ec)) return p;
+    for (const Opened& root : opened_) {
+        for (const std::string& folder : folders_)
+            if (std::string p = lookUp(root, (fs::path(folder) / name).string()); !p.empty()) return p;
+        if (std::string p = lookUp(root, name); !p.empty()) return p;
     }
     return "";
 }
 
 std::vector<std::string> Files::allPaths(const std::string& name) const {
     std::vector<std::string> out;
-    std::error_code ec;
     auto add = [&](const std::string& p) {
-        if (fs::exists(p, ec) && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+        if (!p.empty() && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     };
     if (name.empty()) return out;
-    add(name);
+    if (present(name)) add(name);
     if (name[0] == '/') return out;
-    for (const std::string& root : roots_) {
-        for (const std::string& folder : folders_) add((fs::path(root) / folder / name).string());
-        add((fs::path(root) / name).string());
+    for (const Opened& root : opened_) {
+        for (const std::string& folder : folders_) add(lookUp(root, (fs::path(folder) / name).string()));
+        add(lookUp(root, name));
     }
     return out;
+}
+
+std::string Files::relativeToRoot(const std::string& path) const {
+    for (const Opened& root : opened_) {
+        const std::string base =
+            root.archive ? root.archive->path() + "/" + root.inside : (fs::path(root.folder) / "").string();
+        if (path.size() > base.size() && path.compare(0, base.size(), base) == 0)
+            return path.substr(base.size());
+    }
+    return path;
 }
 
 void Files::setWritableDir(const std::string& dir) {
@@ -92,6 +146,8 @@ std::string Files::writableDir() const {
 }
 
 Files::Read Files::read(const std::string& path, size_t maxBytes) {
+    std::string entry;
+    if (std::shared_ptr<Archive> a = Archive::holding(path, entry)) return a->read(entry, maxBytes);
     Read out;
     // Non-blocking, so a named pipe in the path is refused instead of waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -256,6 +312,8 @@ void Files::setStepHookForTests(void (*hook)(const char* step)) {
 }
 
 bool Files::isFile(const std::string& path) {
+    std::string entry;
+    if (std::shared_ptr<Archive> a = Archive::holding(path, entry)) return a->has(entry);
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

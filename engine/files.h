@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,19 @@
 
 namespace eng {
 
+class Archive;
+
 class Files {
   public:
     // Resource roots are searched in order (a root given by --resources comes first); inside each root the
-    // search folders ("resource-iphone-2x", ...) are tried in order, then the root itself.
+    // search folders ("resource-iphone-2x", ...) are tried in order, then the root itself. A root is a
+    // folder or a zip archive read in place ("zarva-content.zip"), or a folder inside one ("app.apk/assets");
+    // a file found in an archive has the path "<archive>/<entry>", which read() and isFile() take.
     void setRoots(std::vector<std::string> roots);
     void addRootFront(const std::string& root);
     void setSearchFolders(std::vector<std::string> folders);
     const std::vector<std::string>& roots() const { return roots_; }
+    ~Files();
     const std::vector<std::string>& searchFolders() const { return folders_; }
 
     // Absolute or existing relative paths are returned as they are (an absolute path that does not exist
@@ -67,12 +73,27 @@ class Files {
     static std::string moveAside(const std::string& path, const std::string& stem, int from = 1);
     static bool isFile(const std::string& path);
 
+    // `path` named by its place under the resource root that holds it ("sound/stair.wav"), as an app's
+    // assets name it; `path` itself when no root holds it.
+    std::string relativeToRoot(const std::string& path) const;
+
     // Tests only: called after each step of writeAtomic ("written", "kept", "replaced"), so a test
     // process can stop between them. Null: no hook.
     static void setStepHookForTests(void (*hook)(const char* step));
 
   private:
+    // A root as opened: a folder, or an archive and the folder inside it ("" or "assets/").
+    struct Opened {
+        std::string folder;
+        std::shared_ptr<Archive> archive;
+        std::string inside;
+    };
+    static Opened openRoot(const std::string& root);
+    // `rel` under the root, or "" when it holds no such file.
+    static std::string lookUp(const Opened& root, const std::string& rel);
+
     std::vector<std::string> roots_;
+    std::vector<Opened> opened_;  // one a root, in the same order
     std::vector<std::string> folders_;
     mutable std::string writable_;
 };

@@ -41,8 +41,11 @@ std::vector<std::string> resourceRoots(const Options& o) {
 
 void configureEngine(const Options& o, bool headless) {
     eng::Engine& e = eng::engine();
-    if (!o.resources.empty() && !std::filesystem::is_directory(o.resources)) {
-        e.device.log("resources: " + o.resources + " is not a folder; using the shipped content");
+    // A zip archive is read in place (one line when it is not one); anything else is no root at all.
+    if (!o.resources.empty() && !std::filesystem::is_directory(o.resources) &&
+        !std::filesystem::is_regular_file(o.resources)) {
+        e.device.log("resources: " + o.resources +
+                     " is not a folder or a zip archive; using the shipped content");
     }
     e.files.setRoots(resourceRoots(o));
     if (!o.dataDir.empty()) e.files.setWritableDir(o.dataDir);

@@ -51,7 +51,8 @@ const std::vector<OptionRow>& table() {
          [](Options& o, const std::string& v) {
              return oneOf(v, {"ja", "en"}, o.lang);
          }},
-        {"--resources", "DIR", "resource root searched before the shipped content",
+        {"--resources", "DIR|FILE.zip",
+         "resource root (a folder, or a zip read in place) searched before the shipped content",
          [](Options& o, const std::string& v) { return needPath(v, o.resources); }},
         {"--maker-server", "URL", "the maker's server of the house ad and pages (http(s):// or file:///)",
          [](Options& o, const std::string& v) -> std::string {

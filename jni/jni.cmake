@@ -75,16 +75,17 @@ add_custom_command(
   COMMENT "Compiling the Java host"
   VERBATIM)
 add_custom_target(java-host ALL DEPENDS ${ZARVA_JAVA_OUT}/TestHost.class)
-add_dependencies(java-host zarva_jni content)
-# One game a process: each run of the Java host is a JVM of its own.
-function(zarva_java_host name)
+add_dependencies(java-host zarva_jni content content-zip)
+# One game a process: each run of the Java host is a JVM of its own, on the resource folder or the packed
+# archive.
+function(zarva_java_host name resources)
   add_test(NAME JniHost.${name}
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${ZARVA_JAVA_OUT} TestHost $<TARGET_FILE:zarva_jni>
-            ${CMAKE_BINARY_DIR}/content ${ARGN})
+            ${CMAKE_BINARY_DIR}/${resources} ${ARGN})
   set_tests_properties(JniHost.${name} PROPERTIES ENVIRONMENT "LANG=C;LC_ALL=C;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endfunction()
-zarva_java_host(RealJvmDrivesTheGameAndAnswersFromItsThreads flow)
-zarva_java_host(JapaneseDeviceGetsJapaneseTexts locale ja-JP)
-zarva_java_host(AmericanDeviceGetsEnglishTexts locale en-US)
-zarva_java_host(FrenchDeviceGetsEnglishTexts locale fr-FR)
-zarva_java_host(FramesFromManyThreadsAreRefusedNeverACrash threads)
+zarva_java_host(RealJvmDrivesTheGameAndAnswersFromItsThreads content flow)
+zarva_java_host(JapaneseDeviceGetsJapaneseTexts content locale ja-JP)
+zarva_java_host(AmericanDeviceGetsEnglishTexts content locale en-US)
+zarva_java_host(FrenchDeviceGetsEnglishTextsFromThePackedResources zarva-content.zip locale fr-FR)
+zarva_java_host(FramesFromManyThreadsAreRefusedNeverACrash content threads)

@@ -63,11 +63,13 @@ class ScriptRun {
     ScriptRun(const ScriptRun&) = delete;
     ScriptRun& operator=(const ScriptRun&) = delete;
 
-    // Runs the script text, from its file or (`fromStdin`) as `--script -` on standard input; returns the exit
-    // code (-1 when zarva could not be started or crashed).
-    int run(const std::string& script, const std::vector<std::string>& extraArgs = {}, bool fromStdin = false) {
+    // Runs the script text, from its file or (`fromStdin`) as `--script -` on standard input; returns the
+    // exit code (-1 when zarva could not be started or crashed).
+    int run(const std::string& script, const std::vector<std::string>& extraArgs = {},
+            bool fromStdin = false) {
         std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {ZARVA_EXE, "--headless", "--script", fromStdin ? "-" : "script.txt",
+        std::vector<std::string> argv = {exe_,         "--headless",
+                                         "--script",   fromStdin ? "-" : "script.txt",
                                          "--data-dir", (dir_ / "data").string()};
         argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> args;
@@ -82,13 +84,16 @@ class ScriptRun {
         posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, (dir_ / "stderr.txt").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = -1;
-        const int rc = posix_spawn(&pid, ZARVA_EXE, &fa, nullptr, args.data(), environ);
+        const int rc = posix_spawn(&pid, exe_.c_str(), &fa, nullptr, args.data(), environ);
         posix_spawn_file_actions_destroy(&fa);
         if (rc != 0) return -1;
         int status = 0;
         if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
+
+    // Runs another copy of zarva (an installed tree's) from now on.
+    void setExecutable(std::string exe) { exe_ = std::move(exe); }
 
     std::string out() const { return readText(dir_ / "stdout.txt"); }
     std::string err() const { return readText(dir_ / "stderr.txt"); }
@@ -112,6 +117,7 @@ class ScriptRun {
 
   private:
     std::filesystem::path dir_;
+    std::string exe_ = ZARVA_EXE;
 };
 
 }  // namespace flows
