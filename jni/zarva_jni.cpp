@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,10 +16,13 @@
 #ifdef ZARVA_JNI_CURL
 #include "engine/curl/curl_http.h"
 #endif
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/gles/gles_render.h"
 #include "engine/http.h"
 #include "engine/label.h"
+#include "engine/phone/host_audio.h"
 #include "engine/phone/phone_log.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -54,11 +58,39 @@ bool onRenderer(const char* what) {
 // The host's objects, replaced or cleared by the host at any time.
 jhost::HostObject g_handler("message handler");
 jhost::HostObject g_logHandler("log handler");
+jhost::HostObject g_sound("sound player");
+
+// The engine's sound requests, on the rendering thread, as calls on the host's SoundPlayer.
+void toSoundPlayer(const eng::phone::SoundCall& c) {
+    using K = eng::phone::SoundCall;
+    constexpr const char* kFile = "(Ljava/lang/String;Ljava/lang/String;)V";
+    switch (c.kind) {
+        case K::PreloadEffect:
+            g_sound.call("preloadEffect", kFile, {c.file, c.path});
+            break;
+        case K::PlayEffect:
+            g_sound.call("playEffect", kFile, {c.file, c.path});
+            break;
+        case K::PlayMusic:
+            g_sound.call("playMusic", "(Ljava/lang/String;Ljava/lang/String;Z)V", {c.file, c.path, c.loop});
+            break;
+        case K::StopMusic:
+            g_sound.call("stopMusic", "()V", {});
+            break;
+        case K::PauseMusic:
+            g_sound.call("pauseMusic", "()V", {});
+            break;
+        case K::ResumeMusic:
+            g_sound.call("resumeMusic", "()V", {});
+            break;
+    }
+}
 
 // Input from the host's threads, run on the rendering thread at the start of the next frame.
 struct Input {
-    enum Kind { Down, Move, Up, Cancel, Back, Pause, Resume } kind;
-    float x = 0, y = 0;  // window pixels, y down
+    enum Kind { Down, Move, Up, Cancel, Back, Pause, Resume, KeyDown, KeyUp } kind;
+    float x = 0, y = 0;                               // window pixels, y down
+    eng::Direction direction = eng::Direction::None;  // KeyDown, KeyUp
 };
 std::mutex g_inputLock;
 std::deque<Input> g_input;
@@ -116,6 +148,10 @@ void runInput() {
             case Input::Resume:
                 if (eng::AppDelegate* app = eng::appDelegate()) app->onForeground();
                 break;
+            case Input::KeyDown:
+            case Input::KeyUp:
+                eng::input().setHeld(in.direction, in.kind == Input::KeyDown);
+                break;
         }
     }
 }
@@ -130,10 +166,20 @@ void answer(const char* what, F&& store) {
     store();
 }
 
-eng::NullRenderBackend& drawing() {
-    // The phone draws through its own GL backend; this library's frames run the game without drawing.
-    static eng::NullRenderBackend backend;
-    return backend;
+// The frames draw into the host's GL surface when its context was current at the start (or at the latest
+// start, after the context was re-created), else with the null backend. Under g_gameLock.
+std::unique_ptr<eng::GlesRenderBackend> g_gl;
+eng::NullRenderBackend g_noDrawing;
+
+eng::RenderBackend& drawing() {
+    return g_gl ? static_cast<eng::RenderBackend&>(*g_gl) : g_noDrawing;
+}
+
+// At a start: the backend made in the context current now, or made again in a new one.
+void attachDrawing() {
+    if (g_gl && !g_gl->recreate()) g_gl.reset();
+    if (!g_gl) g_gl = eng::makeGlesBackend(eng::GlesRenderBackend::Target::Screen);
+    eng::engine().director().setCaptureBackend(g_gl ? &g_gl->offscreen() : nullptr);
 }
 
 }  // namespace
@@ -152,6 +198,11 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeSetMessageHandler(JNIEnv* env, jclass,
                                                                                    jobject handler) {
     g_handler.set(env, handler);
+}
+
+JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeSetSoundPlayer(JNIEnv* env, jclass,
+                                                                                jobject player) {
+    g_sound.set(env, player);
 }
 
 JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeSetLogHandler(JNIEnv* env, jclass,
@@ -176,6 +227,7 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
     if (g_state.load() == kRunning) {
         // The drawing context was re-created, maybe on a new rendering thread: that one drives the game now.
         g_renderer = std::this_thread::get_id();
+        attachDrawing();
         nativeInit(width, height);
         return JNI_TRUE;
     }
@@ -189,6 +241,7 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
     e.files.setRoots({res});
     e.files.setWritableDir(data);
     e.device.setMessageBoxHook(toHost);
+    e.audio().setBackend(eng::phone::makeHostAudio(toSoundPlayer));
 #ifdef ZARVA_JNI_CURL
     e.http().setBackend(eng::makeCurlHttp());  // the house ad's settings and pictures, file:// by default
 #else
@@ -200,6 +253,7 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
         std::lock_guard<std::mutex> input(g_inputLock);
         g_locale.reset();  // the start's own locale is the newest
     }
+    attachDrawing();
     nativeInit(width, height);
     // The progress state exists before any answer of the host may reach it.
     GameManager::sharedManager();
@@ -238,6 +292,18 @@ JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeTouch(JNIEnv*, 
         return;
     }
     queue({static_cast<Input::Kind>(action), x, y});
+}
+
+// A held direction of a gamepad's d-pad or a keyboard: 1 up, 2 down, 3 left, 4 right.
+JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeKey(JNIEnv*, jclass, jint direction,
+                                                                     jboolean down) {
+    if (direction < 1 || direction > 4) {
+        eng::logf("key: no direction %d; ignored", int(direction));
+        return;
+    }
+    Input in{down ? Input::KeyDown : Input::KeyUp};
+    in.direction = static_cast<eng::Direction>(direction);
+    queue(in);
 }
 
 JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeBackKey(JNIEnv*, jclass) {

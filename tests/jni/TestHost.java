@@ -1,6 +1,7 @@
 // A Java host for the native library, run by ctest, one way of using it per run (the library starts one
-// game a process): "flow" drives the title through the story into the game with answers from several
-// threads and a change of locale, "locale TAG" checks the language a device's locale gives, "threads"
+// game a process): "flow" drives the title through the story into the game and its first warps with
+// answers from several threads, a change of locale and the sound calls, "missing-sound" starts from an
+// archive lacking one effect, "locale TAG" checks the language a device's locale gives, "threads"
 // calls the drawing entries from many threads at once.
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -11,9 +12,12 @@ import java.util.List;
 import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipOutputStream;
 import zarvadungeon.host.GameActivity;
 import zarvadungeon.host.LogHandler;
 import zarvadungeon.host.MessageHandler;
+import zarvadungeon.host.SoundPlayer;
 
 public final class TestHost {
     private static int passed = 0, failed = 0;
@@ -58,6 +62,70 @@ public final class TestHost {
                 for (String l : lines) if (l.contains(part)) return true;
             }
             return false;
+        }
+    }
+
+    /** Every sound call, in order, with the file as the resources name it. */
+    static final class Sound extends SoundPlayer {
+        final List<String> calls = new ArrayList<>();
+        @Override
+        public void preloadEffect(String file, String path) {
+            calls.add("preload " + file);
+        }
+        @Override
+        public void playEffect(String file, String path) {
+            calls.add("effect " + file);
+        }
+        @Override
+        public void playMusic(String file, String path, boolean loop) {
+            calls.add("music " + file + (loop ? " loop" : ""));
+        }
+        @Override
+        public void stopMusic() {
+            calls.add("stop");
+        }
+        @Override
+        public void pauseMusic() {
+            calls.add("pause");
+        }
+        @Override
+        public void resumeMusic() {
+            calls.add("resume");
+        }
+    }
+
+    /** The design's twelve effects, preloaded in this order at the launch. */
+    private static final List<String> EFFECTS = List.of("block.wav", "click.wav", "gate.wav", "item.wav",
+            "menu_down.wav", "menu_up.wav", "slash.wav", "miss.wav", "star.wav", "stair.wav", "success.wav",
+            "switch.wav");
+
+    /**
+     * Plays a replay's lines from the one starting with `from` for at most `budget` frames: its frames, taps
+     * and held directions (a gamepad's d-pad through nativeKey); the rest is for the headless runner.
+     */
+    private static void play(Path replay, String from, int budget) throws Exception {
+        boolean on = false;
+        int played = 0;
+        for (String line : Files.readAllLines(replay)) {
+            on |= line.startsWith(from);
+            if (!on || played >= budget) continue;
+            String[] w = line.trim().split(" ");
+            switch (w[0]) {
+                case "frames" -> {
+                    int n = Math.min(Integer.parseInt(w[1]), budget - played);
+                    frames(n);
+                    played += n;
+                }
+                case "tap" -> {
+                    tap(Float.parseFloat(w[1]), Float.parseFloat(w[2]));
+                    played += 2;
+                }
+                case "key" -> {
+                    int d = List.of("up", "down", "left", "right").indexOf(w[1]) + 1;
+                    if (d > 0) GameActivity.nativeKey(d, w[2].equals("on"));
+                }
+                default -> {}
+            }
         }
     }
 
@@ -126,7 +194,7 @@ public final class TestHost {
     }
 
     /** The title through the story into the game, answers from other threads, a change of locale. */
-    private static void flow(String resources, String data) throws Exception {
+    private static void flow(String resources, String data, Path replay) throws Exception {
         // A careless host: calls before the start, and starts with bad arguments.
         GameActivity.takeReword();
         GameActivity.setMovieError(1);
@@ -142,7 +210,12 @@ public final class TestHost {
         Log log = new Log();
         GameActivity.nativeSetMessageHandler(host);
         GameActivity.nativeSetLogHandler(log);
+        Sound sound = new Sound();
+        GameActivity.nativeSetSoundPlayer(sound);
         check(GameActivity.nativeStart(640, 1136, resources, data, "en-US"), "the game starts");
+        List<String> preloads = new ArrayList<>();
+        for (String e : EFFECTS) preloads.add("preload sound/" + e);
+        check(sound.calls.equals(preloads), "the start preloads the twelve effects in order: " + sound.calls);
         check(log.count("NEW DATA") + log.count("LOAD DATA") == 1, "the start logs NEW DATA or LOAD DATA once: "
                 + log.lines);
         check(log.threads.get(0) == Thread.currentThread(), "a line logged by the start comes on its thread");
@@ -191,6 +264,23 @@ public final class TestHost {
         check(GameActivity.nativeSceneName().equals("GameSceneLayer"), "the game scene after the story, not "
                 + GameActivity.nativeSceneName());
         check(showsJapanese() && !texts().contains("Zarva 1F"), "the map-name banner in Japanese: " + texts());
+        final String music = sound.calls.get(sound.calls.size() - 1);
+        check(music.matches("music sound/stage[123]\\.mp3 loop"), "the game scene starts its music, looping: " + sound.calls);
+        // The story's route up to its first warps (its first map change comes after 27390 frames): down the
+        // stairs and back, with the music kept.
+        final int before = sound.calls.size();
+        play(replay, "# picture: 01-start", 30000);
+        List<String> minute = new ArrayList<>(sound.calls.subList(before, sound.calls.size()));
+        check(minute.contains("effect sound/stair.wav"), "a warp plays stair.wav: " + minute);
+        check(minute.stream().noneMatch(c -> c.startsWith("music") || c.equals("stop")),
+                "the music goes on across the warps: " + minute);
+        // The app in the background and back: the music held and resumed.
+        GameActivity.nativePause();
+        frames(2);
+        GameActivity.nativeResume();
+        frames(2);
+        check(sound.calls.subList(sound.calls.size() - 2, sound.calls.size()).equals(List.of("pause", "resume")),
+                "the background pauses the music and the foreground resumes it: " + sound.calls);
 
         boolean mainThreadOnly = true;
         for (Thread t : host.threads) mainThreadOnly &= t == Thread.currentThread();
@@ -208,6 +298,32 @@ public final class TestHost {
         check(!GameActivity.nativeStart(640, 1136, resources, data, "en-US"), "no start after the exit");
         GameActivity.nativeSetMessageHandler(null);
         GameActivity.nativeSetLogHandler(null);
+        GameActivity.nativeSetSoundPlayer(null);
+    }
+
+    /** The resource folder packed without one effect: one line for it, and the game goes on. */
+    private static void missingSound(String resources, String data) throws Exception {
+        final Path root = Path.of(resources), zip = Path.of(data, "no-click.zip");
+        try (var out = new ZipOutputStream(Files.newOutputStream(zip)); var all = Files.walk(root)) {
+            for (Path p : (Iterable<Path>) all.filter(Files::isRegularFile).sorted()::iterator) {
+                String name = root.relativize(p).toString().replace('\\', '/');
+                if (name.equals("sound/click.wav")) continue;
+                out.putNextEntry(new ZipEntry(name));
+                Files.copy(p, out);
+                out.closeEntry();
+            }
+        }
+        Log log = new Log();
+        GameActivity.nativeSetLogHandler(log);
+        Sound sound = new Sound();
+        GameActivity.nativeSetSoundPlayer(sound);
+        check(GameActivity.nativeStart(640, 1136, zip.toString(), data, "en-US"), "the game starts from the archive");
+        check(log.count("audio: file not found: click.wav") == 1, "one line for the missing effect: " + log.lines);
+        check(!sound.calls.contains("preload sound/click.wav") && sound.calls.size() == 11,
+                "the other eleven effects reach the player: " + sound.calls);
+        check(toTitle(), "the game goes on to the title");
+        GameActivity.nativeSetLogHandler(null);
+        GameActivity.nativeSetSoundPlayer(null);
     }
 
     /** The device's locale at the start chooses the title's pictures and the banner's texts. */
@@ -288,7 +404,8 @@ public final class TestHost {
         final Path scratch = Files.createTempDirectory("zarva-jni-");
         final String data = scratch.toString();
         switch (args[2]) {
-            case "flow" -> flow(resources, data);
+            case "flow" -> flow(resources, data, Path.of(args[3]));
+            case "missing-sound" -> missingSound(resources, data);
             case "locale" -> locale(resources, data, args[3]);
             case "threads" -> threads(resources, data);
             default -> throw new IllegalArgumentException("no such run: " + args[2]);

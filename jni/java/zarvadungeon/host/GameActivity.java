@@ -22,6 +22,8 @@ public final class GameActivity {
     // Input, from any thread: it runs at the start of the next frame.
     /** action 0 down, 1 move, 2 up, 3 cancel; x and y in window pixels from the top left. */
     public static native void nativeTouch(int action, float x, float y);
+    /** A held direction of a gamepad's d-pad or a keyboard (1 up, 2 down, 3 left, 4 right), pressed or let go. */
+    public static native void nativeKey(int direction, boolean down);
     public static native void nativeBackKey();
     public static native void nativePause();
     public static native void nativeResume();
@@ -30,6 +32,8 @@ public final class GameActivity {
 
     /** Where the game's commands go (null: none); any thread. */
     public static native void nativeSetMessageHandler(MessageHandler handler);
+    /** Who plays the game's effects and music (null: nobody); any thread. */
+    public static native void nativeSetSoundPlayer(SoundPlayer player);
     /** Where the game's log lines go besides the system log (null: nowhere else); any thread. */
     public static native void nativeSetLogHandler(LogHandler handler);
 
