@@ -109,6 +109,7 @@ void Director::step() {
     advanceTransition();
     applyPendingScene();
     ++frame_;
+    e.input.endFrame();
     if (afterStep_) afterStep_();
 }
 

@@ -5,11 +5,22 @@
 
 namespace eng {
 
-void Input::setHeld(Direction d, bool on) {
-    if (d == Direction::None) return;
+void Input::drop(Direction d) {
     Direction* end = std::remove(stack_, stack_ + count_, d);
     count_ = static_cast<int>(end - stack_);
-    if (on) stack_[count_++] = d;
+}
+
+void Input::setHeld(Direction d, bool on) {
+    if (d == Direction::None) return;
+    if (!on && (fresh_ & bit(d))) {
+        letGo_ |= bit(d);
+        return;
+    }
+    drop(d);
+    if (!on) return;
+    stack_[count_++] = d;
+    fresh_ |= bit(d);
+    letGo_ &= ~bit(d);
 }
 
 Direction Input::held() const {
@@ -18,6 +29,13 @@ Direction Input::held() const {
 
 void Input::clear() {
     count_ = 0;
+    fresh_ = letGo_ = 0;
+}
+
+void Input::endFrame() {
+    for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right})
+        if (letGo_ & bit(d)) drop(d);
+    fresh_ = letGo_ = 0;
 }
 
 }  // namespace eng

@@ -38,6 +38,11 @@ void Layer::setTouchEnabled(bool on, int priority, bool swallow) {
     if (on) registerTouches();
 }
 
+FocusSpot Layer::tapSpot() const {
+    if (!isShown()) return {};
+    return {FocusSpot::Kind::Press, worldBox(), false};
+}
+
 void Layer::onEnter() {
     // Registered before the children, so at equal priority a layer is asked before what it holds.
     if (touchEnabled_ && !registered_) registerTouches();

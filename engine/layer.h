@@ -25,6 +25,10 @@ class Layer : public Node, public TouchTarget {
     Ref* touchOwner() override { return this; }
     const char* className() const override { return "Layer"; }
 
+  protected:
+    // For a layer that a tap anywhere moves on: pressed by a focus while it is shown.
+    FocusSpot tapSpot() const;
+
   private:
     void registerTouches();
     void unregisterTouches();

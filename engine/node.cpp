@@ -49,6 +49,13 @@ Affine Node::nodeToWorld() const {
     return m;
 }
 
+bool Node::isShown() const {
+    if (!running_) return false;
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
 Rect Node::boxInParent(const Rect& own) const {
     if (!boxValid_ || !(boxOwn_ == own)) {
         boxOwn_ = own;

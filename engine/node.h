@@ -72,6 +72,8 @@ class Node : public Ref {
     Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorld().apply(local); }
     // The content rectangle in the parent's space (axis-aligned bounds of the transformed content).
     Rect boundingBox() const;
+    // The content rectangle in world points (axis-aligned around a turned node).
+    Rect worldBox() const { return nodeToWorld().applyToRect({{0, 0}, contentSize_}); }
 
     // --- tree ---
     // Without z or tag the child keeps its own (0 and -1 unless set). A child that already has a parent is
@@ -95,6 +97,8 @@ class Node : public Ref {
     // --- look ---
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // On the stage and drawn: it and every ancestor visible.
+    bool isShown() const;
     // Colour multiplies the node's own drawing; it reaches children only when cascadeColor is on.
     virtual void setColor(Color3 c) { color_ = c; }
     Color3 color() const { return color_; }

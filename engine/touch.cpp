@@ -40,6 +40,18 @@ bool TouchDispatcher::covered(int priority) const {
     });
 }
 
+std::vector<TouchDispatcher::Focusable> TouchDispatcher::focusable() const {
+    std::vector<Focusable> out;
+    for (const Entry& e : entries_) {
+        if (e.removed) continue;
+        if (FocusSpot s = e.target->focusSpot(); s.kind != FocusSpot::Kind::None)
+            out.push_back({e.order, e.target, s});
+        // What comes after a target that takes every touch is out of a finger's reach.
+        if (e.swallow && e.target->claimsEveryTouch()) break;
+    }
+    return out;
+}
+
 void TouchDispatcher::clear() {
     for (Entry& e : entries_) e.removed = true;
     active_.clear();

@@ -15,6 +15,19 @@ struct Touch {
     Vec2 start;     // where it began
 };
 
+// How a keyboard or gamepad focus sees a target: the focus moves between the targets that can be pressed,
+// and presses one as a finger would, with a touch at the centre of its area.
+struct FocusSpot {
+    enum class Kind {
+        None,   // not for the focus (a panel, a hidden or disabled button)
+        Press,  // a button, or a window that a tap anywhere moves on
+        Pad     // a direction pad: while a finger could reach it, held direction keys walk
+    };
+    Kind kind = Kind::None;
+    Rect area;           // world design points
+    bool first = false;  // the focus rests here when its screen appears
+};
+
 // Anything that takes touches. Handlers are Ref-counted objects (nodes): the dispatcher retains a target
 // while it calls it, so a target removed or released from inside its own callback lives until it returns.
 class TouchTarget {
@@ -30,6 +43,7 @@ class TouchTarget {
     // A modal target: it claims every touch offered, so nothing it covers takes one. Input that stands in
     // for a finger (keys holding an on-screen pad) asks the dispatcher whether such a target covers it.
     virtual bool claimsEveryTouch() const { return false; }
+    virtual FocusSpot focusSpot() const { return {}; }
 };
 
 class TouchDispatcher {
@@ -43,6 +57,14 @@ class TouchDispatcher {
     // True when a live, swallowing target asked before `priority` claims every touch: a finger could not
     // reach a target of that priority now.
     bool covered(int priority) const;
+    // The targets with a focus spot that a finger could reach now (none covers them), in the order asked.
+    // `id` tells a target from one added later, even at the same address.
+    struct Focusable {
+        unsigned id;
+        TouchTarget* target;
+        FocusSpot spot;
+    };
+    std::vector<Focusable> focusable() const;
     void clear();
 
     // Input, in design points. One touch at a time is enough for the game; ids keep them apart.

@@ -16,7 +16,7 @@ namespace host {
 namespace {
 
 constexpr const char* kFixed[] = {"frame", "scene",  "transition", "layers", "texts",
-                                  "host",  "sounds", "music",      "log"};
+                                  "host",  "sounds", "music",      "log",    "focus"};
 
 std::vector<std::pair<std::string, DumpSection>>& sections() {
     static std::vector<std::pair<std::string, DumpSection>> s;
@@ -50,7 +50,7 @@ void unregisterDumpSection(const std::string& name) {
     s.erase(std::remove_if(s.begin(), s.end(), [&](const auto& e) { return e.first == name; }), s.end());
 }
 
-Json makeDump(const std::vector<HostCommand>& hostCommands) {
+Json makeDump(const std::vector<HostCommand>& hostCommands, Json focus) {
     static std::once_flag gameSections;
     std::call_once(gameSections, registerGameDumpSections);
     eng::Engine& e = eng::engine();
@@ -101,6 +101,7 @@ Json makeDump(const std::vector<HostCommand>& hostCommands) {
         log.push(std::move(line));
     }
     out.set("log", std::move(log));
+    out.set("focus", std::move(focus));
 
     for (const auto& [name, fn] : sections()) out.set(name, fn());
     return out;

@@ -21,7 +21,8 @@ void unregisterDumpSection(const std::string& name);
 // The first dump of the process calls it.
 void registerGameDumpSections();
 
-// frame, scene, transition, layers, texts, host, sounds, music, log, then the registered sections.
-Json makeDump(const std::vector<HostCommand>& hostCommands);
+// frame, scene, transition, layers, texts, host, sounds, music, log, focus (the keyboard focus, as the
+// caller's Focus dumps it), then the registered sections.
+Json makeDump(const std::vector<HostCommand>& hostCommands, Json focus = {});
 
 }  // namespace host

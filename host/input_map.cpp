@@ -16,8 +16,9 @@ const std::vector<InputMap::Binding>& InputMap::defaults() {
         {"left", KeyAction::Left, {"Left", "A"}},
         {"right", KeyAction::Right, {"Right", "D"}},
         {"back", KeyAction::Back, {"Escape", "Backspace", "AC Back"}},
-        {"confirm", KeyAction::Confirm, {"Return", "Space"}},  // the host's cards only
-        {"fullscreen", KeyAction::Fullscreen, {"F11"}},        // Alt+Enter toggles it too
+        {"confirm", KeyAction::Confirm, {"Return", "Space", "Keypad Enter"}},  // presses the focused button
+        {"focus", KeyAction::Focus, {"Tab"}},  // the game scene: from walking to its buttons and back
+        {"fullscreen", KeyAction::Fullscreen, {"F11"}},  // Alt+Enter toggles it too
     };
     return rows;
 }

@@ -11,7 +11,7 @@
 namespace host {
 
 // What a key does in the window.
-enum class KeyAction { None, Up, Down, Left, Right, Back, Confirm, Fullscreen };
+enum class KeyAction { None, Up, Down, Left, Right, Back, Confirm, Focus, Fullscreen };
 
 class InputMap {
   public:

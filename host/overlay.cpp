@@ -12,6 +12,7 @@ namespace host {
 void Overlay::close(int button) {
     Card c = std::move(cards_.front());
     cards_.pop_front();
+    focused_ = 0;
     if (c.onClose) c.onClose(button);
 }
 
@@ -46,7 +47,27 @@ void Overlay::dismiss() {
 
 void Overlay::confirm() {
     if (cards_.empty() || cards_.front().framesLeft >= 0) return;
-    close(cards_.front().buttons.empty() ? -1 : 0);
+    close(cards_.front().buttons.empty() ? -1 : focused_);
+}
+
+void Overlay::moveFocus(int by) {
+    if (cards_.empty()) return;
+    const int n = static_cast<int>(cards_.front().buttons.size());
+    if (n > 0) focused_ = std::clamp(focused_ + by, 0, n - 1);
+}
+
+void outline(eng::RenderBackend& to, eng::Rect r, float width, eng::Color4 c) {
+    const float w = width;
+    const eng::Rect sides[4] = {{{r.minX(), r.minY()}, {r.size.width, w}},
+                                {{r.minX(), r.maxY() - w}, {r.size.width, w}},
+                                {{r.minX(), r.minY() + w}, {w, r.size.height - 2 * w}},
+                                {{r.maxX() - w, r.minY() + w}, {w, r.size.height - 2 * w}}};
+    for (const eng::Rect& s : sides) {
+        const eng::Vertex v[6] = {{s.minX(), s.minY(), 0, 0, c}, {s.maxX(), s.minY(), 0, 0, c},
+                                  {s.maxX(), s.maxY(), 0, 0, c}, {s.minX(), s.minY(), 0, 0, c},
+                                  {s.maxX(), s.maxY(), 0, 0, c}, {s.minX(), s.maxY(), 0, 0, c}};
+        to.triangles(nullptr, v, 6);
+    }
 }
 
 Overlay::Layout Overlay::layout(int w, int h) const {
@@ -128,6 +149,8 @@ void OverlayRenderer::end() {
             rect(l.buttons[i], {60, 90, 150, 255});
             text(c->buttons[i], l.buttons[i], 13 * unit, {255, 255, 255, 255});
         }
+        if (focusShown_ && size_t(overlay_.focused()) < l.buttons.size())
+            outline(inner_, l.buttons[size_t(overlay_.focused())], 3 * unit, kFocusColour);
     }
     inner_.end();
 }

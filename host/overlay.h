@@ -18,6 +18,8 @@ class FontBackend;
 
 namespace host {
 
+constexpr eng::Color4 kFocusColour{255, 200, 40, 255};  // the focus highlight, on the game and on cards
+
 struct Card {
     std::string text;
     std::vector<std::string> buttons;  // none: a click anywhere closes it (alerts) unless it is timed
@@ -29,7 +31,10 @@ struct Card {
 // Cards queue up; only the first is shown and it takes every click while it is there.
 class Overlay {
   public:
-    void push(Card c) { cards_.push_back(std::move(c)); }
+    void push(Card c) {
+        cards_.push_back(std::move(c));
+        if (cards_.size() == 1) focused_ = 0;
+    }
     bool active() const { return !cards_.empty(); }
     const Card* front() const { return cards_.empty() ? nullptr : &cards_.front(); }
     // One host frame: timed cards count down and close.
@@ -38,8 +43,12 @@ class Overlay {
     bool click(eng::Vec2 px, int w, int h);
     // Escape: a question answers its last button ("no"), other untimed cards close.
     void dismiss();
-    // Enter or a gamepad's A: a question answers its first button ("yes"), other untimed cards close.
+    // Enter or a gamepad's A: a question answers its focused button (first "yes"), other untimed cards
+    // close.
     void confirm();
+    // The arrows move the focus between a question's buttons (left and right; up and down as well).
+    void moveFocus(int by);
+    int focused() const { return focused_; }
     void setBanner(bool on) { banner_ = on; }
     bool banner() const { return banner_; }
 
@@ -55,8 +64,12 @@ class Overlay {
   private:
     void close(int button);
     std::deque<Card> cards_;
+    int focused_ = 0;  // the front card's focused button
     bool banner_ = false;
 };
+
+// A frame of `width` pixels inside `r` (window pixels): the keyboard focus's highlight.
+void outline(eng::RenderBackend& to, eng::Rect r, float width, eng::Color4 c);
 
 // A render backend that draws the overlay on top of each finished game frame, then hands over to `inner`.
 class OverlayRenderer : public eng::RenderBackend {
@@ -69,8 +82,11 @@ class OverlayRenderer : public eng::RenderBackend {
     }
     void end() override;
     bool readPixels(eng::Image& out) override { return inner_.readPixels(out); }
+    // Whether a card's focused button is outlined (hidden while the mouse is in use).
+    void setFocusShown(bool on) { focusShown_ = on; }
 
   private:
+    bool focusShown_ = false;
     void rect(eng::Rect r, eng::Color4 c);
     void text(const std::string& s, eng::Rect box, float px, eng::Color4 c);
 

@@ -99,11 +99,12 @@ void Runner::frames(long n) {
         // The same script against the same server gives the same frames, however long the server took.
         awaitAnswers(options_, true);
         d.step();
+        focus_.afterStep();
     }
 }
 
-Json Runner::dump() const {
-    return makeDump(host_->sent());
+Json Runner::dump() {
+    return makeDump(host_->sent(), focus_.dump());
 }
 
 int Runner::fail(const ScriptCommand& c, const std::string& why, int code) {
@@ -213,6 +214,7 @@ int Runner::exec(const ScriptCommand& c) {
             frames(c.count);
             break;
         case Kind::Down:
+            focus_.hide();
             touches.began(kFinger, {c.x, c.y});
             break;
         case Kind::Move:
@@ -225,6 +227,7 @@ int Runner::exec(const ScriptCommand& c) {
             touches.cancelled(kFinger);
             break;
         case Kind::Tap:
+            focus_.hide();
             touches.began(kFinger, {c.x, c.y});
             frames(1);
             touches.ended(kFinger, {c.x, c.y});
@@ -234,7 +237,13 @@ int Runner::exec(const ScriptCommand& c) {
             e.director().backKey();
             break;
         case Kind::KeyDir:
-            e.input.setHeld(c.dir, c.on);
+            if (!(c.on && focus_.direction(c.dir))) e.input.setHeld(c.dir, c.on);
+            break;
+        case Kind::KeyConfirm:
+            focus_.confirm();
+            break;
+        case Kind::KeyFocus:
+            focus_.focusKey();
             break;
         case Kind::AppBackground:
         case Kind::AppForeground:

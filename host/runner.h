@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/focus.h"
 #include "host/host_channel.h"
 #include "host/json.h"
 #include "host/options.h"
@@ -33,7 +34,7 @@ class Runner {
     int run(const std::vector<ScriptCommand>& commands);
 
     // The state as the dump command writes it.
-    Json dump() const;
+    Json dump();
     // Runs `n` host steps (the director does nothing while it is stopped).
     void frames(long n);
 
@@ -53,6 +54,7 @@ class Runner {
     std::unique_ptr<HeadlessHost> host_;
     std::unique_ptr<eng::RenderBackend> offscreen_;  // made at the first shot, or at launch for GL ES
     eng::HeadlessGles* gles_ = nullptr;              // offscreen_ when it is GL ES
+    Focus focus_;                                    // `key confirm`, `key focus` and the arrows' moves
     std::filesystem::path tempDataDir_;              // a fresh data folder when none was given, removed after
     bool launched_ = false;
     std::optional<Json> expectDump_;  // what the last expect read, while nothing has happened since

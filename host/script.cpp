@@ -241,6 +241,10 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text, con
         } else if (cmd == "key") {
             if (argc(1) && w[1] == "back") {
                 c.kind = Kind::KeyBack;
+            } else if (argc(1) && w[1] == "confirm") {
+                c.kind = Kind::KeyConfirm;
+            } else if (argc(1) && w[1] == "focus") {
+                c.kind = Kind::KeyFocus;
             } else {
                 c.kind = Kind::KeyDir;
                 bool found = false;
@@ -251,7 +255,7 @@ eng::Result<std::vector<ScriptCommand>> parseScript(const std::string& text, con
                     }
                 }
                 if (!found || !argc(2) || (w[2] != "on" && w[2] != "off"))
-                    return p.fail("key needs back, or up|down|left|right then on|off");
+                    return p.fail("key needs back, confirm, focus, or up|down|left|right then on|off");
                 c.on = w[2] == "on";
             }
         } else if (cmd == "app") {

@@ -39,6 +39,8 @@ struct ScriptCommand {
         Cancel,
         Tap,
         KeyBack,
+        KeyConfirm,  // presses the focused button (Return)
+        KeyFocus,    // the focus key (Tab)
         KeyDir,
         AppBackground,
         AppForeground,

@@ -137,6 +137,7 @@ bool Window::open() {
         return false;
     }
     overlayRenderer_ = std::make_unique<OverlayRenderer>(next_, overlay_, e.fonts());
+    focusRenderer_ = std::make_unique<FocusRenderer>(*overlayRenderer_, focus_);
 
     int pw = w, ph = h;
     if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &pw, &ph);
@@ -207,10 +208,64 @@ void Window::touch(int kind, int wx, int wy) {
 }
 
 void Window::direction(eng::Direction d, bool on) {
-    // A host card holds the keys as it holds the mouse; letting go always passes, so nothing stays held.
-    if (d == eng::Direction::None || (on && overlay_.active())) return;
-    eng::input().setHeld(d, on);
+    if (d == eng::Direction::None) return;
+    if (on) keyboard_ = true;
+    // A host card holds the keys as it holds the mouse, moving between its buttons; letting go always
+    // passes, so nothing stays held.
+    if (on && overlay_.active()) {
+        overlay_.moveFocus(d == eng::Direction::Left || d == eng::Direction::Up ? -1 : 1);
+        return;
+    }
     record(std::string("key ") + dirName(d) + (on ? " on" : " off"));
+    if (!(on && focus_.direction(d))) eng::input().setHeld(d, on);
+}
+
+void Window::confirmKey() {
+    keyboard_ = true;
+    if (overlay_.active()) {
+        overlay_.confirm();
+        return;
+    }
+    if (touching_) return;  // the mouse holds the one finger
+    record("key confirm");
+    focus_.confirm();
+}
+
+void Window::focusKey() {
+    keyboard_ = true;
+    if (overlay_.active()) {
+        overlay_.moveFocus(1);
+        return;
+    }
+    record("key focus");
+    focus_.focusKey();
+}
+
+void Window::pointerUsed() {
+    keyboard_ = false;
+    focus_.hide();
+}
+
+void Window::padButton(int button, bool down) {
+    for (const auto& p : kPad)
+        if (p.button == button) direction(p.dir, down);
+    if (!down) return;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            confirmKey();
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            keyboard_ = true;
+            backKey();
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+        case SDL_CONTROLLER_BUTTON_START:
+            focusKey();
+            break;
+        default:
+            break;
+    }
 }
 
 void Window::stickMoved(bool vertical, int value) {
@@ -241,8 +296,11 @@ void Window::controllerRemoved(int instanceId) {
     if (it == pads_.end()) return;
     SDL_GameControllerClose(it->second);
     pads_.erase(it);
-    // A pad pulled out mid-walk must not leave the player walking.
-    while (eng::input().held() != eng::Direction::None) direction(eng::input().held(), false);
+    // A pad pulled out mid-walk must not leave the player walking, not even for a tap's frame.
+    for (eng::Direction d; (d = eng::input().held()) != eng::Direction::None;) {
+        eng::input().release(d);
+        record(std::string("key ") + dirName(d) + " off");
+    }
     stick_ = Stick();
     eng::device().log("input: controller disconnected");
 }
@@ -272,6 +330,7 @@ void Window::event(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
+            pointerUsed();
             if (overlay_.active()) {
                 const eng::Size px = eng::engine().director().frameSize();
                 overlay_.click(pixels(e.button.x, e.button.y), int(px.width), int(px.height));
@@ -281,6 +340,7 @@ void Window::event(const SDL_Event& e) {
             touch(0, e.button.x, e.button.y);
             break;
         case SDL_MOUSEMOTION:
+            pointerUsed();
             if (touching_ && (e.motion.x != lastX_ || e.motion.y != lastY_)) touch(1, e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
@@ -299,9 +359,12 @@ void Window::event(const SDL_Event& e) {
                 break;
             }
             const KeyAction a = keys_.action(sym);
-            if (a == KeyAction::Back && down) backKey();
-            if (a == KeyAction::Confirm && down)
-                overlay_.confirm();  // cards only: the game has no use for it
+            if (a == KeyAction::Back && down) {
+                keyboard_ = true;
+                backKey();
+            }
+            if (a == KeyAction::Confirm && down) confirmKey();
+            if (a == KeyAction::Focus && down) focusKey();
             if (a == KeyAction::Fullscreen && down) toggleFullscreen();
             direction(directionOf(a), down);
             break;
@@ -318,18 +381,13 @@ void Window::event(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            for (const auto& p : kPad)
-                if (p.button == e.cbutton.button) direction(p.dir, down);
-            if (down && (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
-                         e.cbutton.button == SDL_CONTROLLER_BUTTON_B))
-                backKey();
-            if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_A) overlay_.confirm();
+            padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         }
         case SDL_RENDER_DEVICE_RESET: {
             // The drawing context is gone: a new renderer uploads every texture again, and the game is told
             // through its start entry, as a phone's host does when its surface is re-created.
+            focusRenderer_.reset();
             overlayRenderer_.reset();
             renderer_.reset();
             renderer_ = windowRenderer(window_, options_.renderer);
@@ -339,6 +397,7 @@ void Window::event(const SDL_Event& e) {
                 break;
             }
             overlayRenderer_ = std::make_unique<OverlayRenderer>(next_, overlay_, eng::engine().fonts());
+            focusRenderer_ = std::make_unique<FocusRenderer>(*overlayRenderer_, focus_);
             repaint_ = true;
             const eng::Size px = eng::engine().director().frameSize();
             if (entries_.init) entries_.init(int(px.width), int(px.height));
@@ -384,6 +443,7 @@ void Window::step() {
     eng::Director& d = eng::engine().director();
     awaitAnswers(options_, false);
     d.step();
+    focus_.afterStep();
     ++steps_;
     if (d.ended()) quit_ = true;
 }
@@ -396,7 +456,8 @@ void Window::draw() {
     const eng::Size frame = frameFor(pw, ph);
     if (pw > 0 && ph > 0 && (d.frameSize().width != frame.width || d.frameSize().height != frame.height))
         d.setFrameSize(frame);
-    d.render(*overlayRenderer_);
+    overlayRenderer_->setFocusShown(keyboard_);
+    d.render(*focusRenderer_);
     if (!repaint_ && next_.sameAs(shown_)) return;
     next_.replay(*renderer_);
     std::swap(next_, shown_);
@@ -442,8 +503,8 @@ int Window::run() {
     return 0;
 }
 
-Json Window::dump() const {
-    return makeDump(host_ ? host_->sent() : std::vector<HostCommand>{});
+Json Window::dump() {
+    return makeDump(host_ ? host_->sent() : std::vector<HostCommand>{}, focus_.dump());
 }
 
 void Window::close() {
@@ -467,6 +528,7 @@ void Window::close() {
     }
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     pads_.clear();
+    focusRenderer_.reset();
     overlayRenderer_.reset();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);

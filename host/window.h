@@ -9,6 +9,7 @@
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
 #include "host/desktop_host.h"
+#include "host/focus.h"
 #include "host/input_map.h"
 #include "host/json.h"
 #include "host/options.h"
@@ -43,7 +44,7 @@ class Window {
     bool done() const { return quit_; }
     void close();  // remembers the window size, finishes the recording
     uint64_t steps() const { return steps_; }
-    Json dump() const;
+    Json dump();
     Overlay& overlay() { return overlay_; }
     SDL_Window* sdlWindow() const { return window_; }
 
@@ -52,6 +53,10 @@ class Window {
     eng::Vec2 pixels(int wx, int wy) const;     // window units to drawable pixels
     void touch(int kind, int wx, int wy);       // 0 down, 1 move, 2 up
     void direction(eng::Direction d, bool on);  // held or let go, recorded as a script line
+    void confirmKey();                          // Return, Space, the pad's A
+    void focusKey();                            // Tab, the pad's Y or Start
+    void padButton(int button, bool down);
+    void pointerUsed();  // the mouse moved or clicked: the highlights hide
     void stickMoved(bool vertical, int value);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(int instanceId);
@@ -75,12 +80,15 @@ class Window {
     Recorder recorder_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<eng::RenderBackend> renderer_;
-    std::unique_ptr<eng::RenderBackend> overlayRenderer_;  // draws into next_
+    std::unique_ptr<OverlayRenderer> overlayRenderer_;  // draws into next_
     // The frame just drawn and the one on the screen: a frame is presented only when it differs, or when
     // the window asks for its picture again (uncovered, resized, a new renderer).
     eng::DrawList next_, shown_;
     bool repaint_ = true;
     uint64_t presents_ = 0;
+    std::unique_ptr<eng::RenderBackend> focusRenderer_;  // the highlight, under the cards
+    Focus focus_;
+    bool keyboard_ = false;  // a key or pad button was used since the mouse last moved
     bool sdlUp_ = false;
     bool quit_ = false;
     bool background_ = false;

@@ -81,10 +81,19 @@ void EventMesLayer::finishEvMes() {
     removeFromParent();
 }
 
+bool EventMesLayer::claimsEveryTouch() const {
+    const GameSceneLayer* s = scene();
+    return !(s && s->touchLock == 1);
+}
+
+eng::FocusSpot EventMesLayer::focusSpot() const {
+    return claimsEveryTouch() ? tapSpot() : eng::FocusSpot{};
+}
+
 bool EventMesLayer::onTouchBegan(eng::Touch&) {
     GameSceneLayer* s = scene();
     // A scripted opening lets the taps through to the controls.
-    if (s && s->touchLock == 1) return false;
+    if (!claimsEveryTouch()) return false;
     if (acceptTouch == 0) return true;
     acceptTouch = 0;
     if (secondText) {

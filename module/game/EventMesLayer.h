@@ -25,6 +25,9 @@ class EventMesLayer : public eng::ColorLayer {
 
     void onEnter() override;
     bool onTouchBegan(eng::Touch& t) override;
+    // Every touch is the window's, except in the scripted opening, which lets them through to the controls.
+    bool claimsEveryTouch() const override;
+    eng::FocusSpot focusSpot() const override;
     const char* className() const override { return "EventMesLayer"; }
 
     std::string firstText;

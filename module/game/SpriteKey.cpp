@@ -50,6 +50,11 @@ void SpriteKey::onExit() {
     eng::Sprite::onExit();
 }
 
+eng::FocusSpot SpriteKey::focusSpot() const {
+    if (!isShown()) return {};
+    return {eng::FocusSpot::Kind::Pad, worldBox(), false};
+}
+
 int SpriteKey::keyAt(eng::Vec2 p) const {
     const float w = contentSize().width, h = contentSize().height;
     if (p.x < w / 2) {

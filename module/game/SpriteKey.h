@@ -21,6 +21,7 @@ class SpriteKey : public eng::Sprite, public eng::TouchTarget {
     void onTouchEnded(eng::Touch& t) override;
     void onTouchCancelled(eng::Touch& t) override;
     eng::Ref* touchOwner() override { return this; }
+    eng::FocusSpot focusSpot() const override;
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;

@@ -250,6 +250,7 @@ void MyInterLayer::makeMyInterAd() {
     close->addListnerRelease(this, &MyInterLayer::pushCloseButton);
     close->setPosition(ws.width - close->contentSize().width / 2 - 8, ws.height);
     close->setVisible(false);
+    close->focusFirst = true;
     eng::Node* c = close.get();
     close->runAction(eng::sequence({eng::delay(1.5f), eng::callFunc([c] { c->setScale(0.7f); }), eng::show(),
                                     eng::easeBackOut(eng::scaleTo(0.3f, 1.0f))}));

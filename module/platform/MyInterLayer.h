@@ -47,6 +47,7 @@ class MyInterLayer : public eng::Layer {
     static std::string settingPath();
 
     bool onTouchBegan(eng::Touch&) override { return true; }
+    bool claimsEveryTouch() const override { return true; }
     const char* className() const override { return "MyInterLayer"; }
 
     int lock = 2;  // conditions still missing: the picture, and one second passed

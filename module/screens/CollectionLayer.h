@@ -42,5 +42,7 @@ class FirstMassageLayer : public eng::ColorLayer {
   public:
     static eng::Ptr<FirstMassageLayer> create();
     bool onTouchBegan(eng::Touch&) override;
+    bool claimsEveryTouch() const override { return true; }
+    eng::FocusSpot focusSpot() const override { return tapSpot(); }
     const char* className() const override { return "FirstMassageLayer"; }
 };

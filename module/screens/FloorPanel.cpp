@@ -62,6 +62,7 @@ SpriteBtn* FloorPanel::addButton(eng::Node* into, const char* picture, eng::Vec2
 
 SpriteBtn* FloorPanel::addCloseButton() {
     SpriteBtn* b = addButton(this, "closeBtn.png", {});
+    b->focusFirst = true;
     eng::Size s = b->contentSize();
     b->setPosition(contentSize().width - s.width / 2, contentSize().height - 0.6f * s.height);
     return b;

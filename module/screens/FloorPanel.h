@@ -28,6 +28,7 @@ class FloorPanel : public eng::ColorLayer {
     void pushNextPageBtn(SpriteBtn*);
 
     bool onTouchBegan(eng::Touch&) override { return true; }  // nothing below reacts while the panel is up
+    bool claimsEveryTouch() const override { return true; }
 
     int page = 0;           // page of the floor's list, from 0
     int selectedFloor = 0;  // 0 while the overview shows, 1..9 while a floor's list shows

@@ -18,6 +18,9 @@ class StartSceneLayer : public eng::Layer {
     void sentenceShowed() { busy = false; }
 
     bool onTouchBegan(eng::Touch& t) override;
+    // A tap anywhere on the page turns it.
+    bool claimsEveryTouch() const override { return true; }
+    eng::FocusSpot focusSpot() const override { return tapSpot(); }
     const char* className() const override { return "StartSceneLayer"; }
 
     eng::Label* label() const { return label_.get(); }

@@ -48,7 +48,7 @@ eng::Label* TitleDialog::addText(const char* ja, const char* en, float size, eng
 
 template <class D>
 void TitleDialog::addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(SpriteBtn*),
-                           bool yesKeepsPressed) {
+                           bool yesKeepsPressed, bool focusNo) {
     const std::pair<const char*, void (D::*)(SpriteBtn*)> buttons[] = {{"btn_yes.png", yes},
                                                                        {"btn_no.png", no}};
     float x = 0.28f;
@@ -59,6 +59,7 @@ void TitleDialog::addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(Sp
         b->addListnerRelease(self, op);
         b->setPosition(x * winWidth(), 0.19f * kBandHeight);
         b->restoreOnRelease = !(yesKeepsPressed && op == yes);
+        b->focusFirst = (op == no) == focusNo;
         band()->addChild(b);
         x = 0.72f;
     }
@@ -81,7 +82,7 @@ void DeleteLayer::initDeleteLayer() {
     initDialog();
     addText("データリセット", "Data Reset", 20, {255, 30, 30}, 0.85f, kHeadingTag);
     addText("ゲームデータを削除しますか？", "Data Reset OK ?", 16, {0, 0, 255}, 0.55f, kQuestionTag);
-    addYesNo(this, &DeleteLayer::pushYes, &DeleteLayer::pushNo, false);
+    addYesNo(this, &DeleteLayer::pushYes, &DeleteLayer::pushNo, false, true);
 }
 
 void DeleteLayer::pushYes(SpriteBtn*) {
@@ -128,7 +129,7 @@ void FreeCheckLayer::initFreeCheckLayer() {
     addText("フリーモード", "FREE MODE", 20, {50, 150, 255}, 0.85f);
     addText("ザルヴァ駅を自由に探索できます", "Can walk freely", 16, {255, 255, 255}, 0.63f);
     addText("(ネタバレにもなるので注意)", " ", 16, {255, 255, 255}, 0.48f);
-    addYesNo(this, &FreeCheckLayer::pushYes, &FreeCheckLayer::pushNo, true);
+    addYesNo(this, &FreeCheckLayer::pushYes, &FreeCheckLayer::pushNo, true, false);
 }
 
 void FreeCheckLayer::pushYes(SpriteBtn*) {

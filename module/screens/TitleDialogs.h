@@ -11,6 +11,7 @@ class SpriteBtn;
 class TitleDialog : public eng::ColorLayer {
   public:
     bool onTouchBegan(eng::Touch&) override { return true; }
+    bool claimsEveryTouch() const override { return true; }
 
   protected:
     static constexpr float kBandHeight = 160;
@@ -18,8 +19,10 @@ class TitleDialog : public eng::ColorLayer {
     void initDialog();
     eng::Label* addText(const char* ja, const char* en, float size, eng::Color3 color, float yFraction,
                         int tag = -1);
+    // `focusNo`: a keyboard or pad focus starts on "no" (a question whose "yes" cannot be undone).
     template <class D>
-    void addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(SpriteBtn*), bool yesKeepsPressed);
+    void addYesNo(D* self, void (D::*yes)(SpriteBtn*), void (D::*no)(SpriteBtn*), bool yesKeepsPressed,
+                  bool focusNo);
     // Leaves the title below for `next`.
     void leaveTo(eng::Ptr<eng::Scene> next);
     eng::Node* band() const { return childByTag(kBandTag); }

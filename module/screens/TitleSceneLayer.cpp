@@ -32,6 +32,7 @@ class TouchCurtain : public eng::Layer {
   public:
     TouchCurtain() { setTouchEnabled(true, -1000000, true); }
     bool onTouchBegan(eng::Touch&) override { return true; }
+    bool claimsEveryTouch() const override { return true; }
 };
 
 }  // namespace
@@ -75,6 +76,7 @@ void TitleSceneLayer::initTitle() {
     float startH = start->contentSize().height;
     start->setPosition(w / 2, 0.27f * h);
     start->restoreOnRelease = false;
+    start->focusFirst = true;
     auto free = button(LocalizedName("mbtn_free.png"), &TitleSceneLayer::pushFreeMode);
     free->setPosition(w / 2, start->position().y - 1.6f * startH);
     // Once the question has been asked three times the button leads straight on and keeps its pressed look.

@@ -24,6 +24,9 @@ class WorldMapLayer : public eng::ColorLayer {
     void flashNowMap();
 
     bool onTouchBegan(eng::Touch&) override;
+    // A tap anywhere shows the world map, the next one closes it.
+    bool claimsEveryTouch() const override { return true; }
+    eng::FocusSpot focusSpot() const override { return tapSpot(); }
     void onEnter() override;
     void onExit() override;
     const char* className() const override { return "WorldMapLayer"; }

@@ -56,6 +56,13 @@ void releaseSteps(Btn* b, Look look) {
     if (hasPressColor(b->pressColor) && b->restoreOnRelease) b->setColor(kWhite);
 }
 
+// A focus passes over buttons that would not react to a finger.
+template <class Btn>
+eng::FocusSpot buttonSpot(const Btn& b) {
+    if (b.disabled || !b.isShown()) return {};
+    return {eng::FocusSpot::Kind::Press, b.worldBox(), b.focusFirst};
+}
+
 template <class Btn>
 eng::Ptr<Btn> makeFileButton(const std::string& file, const std::string& pressed, int priority) {
     auto b = eng::make<Btn>();
@@ -126,6 +133,10 @@ bool SpriteBtn::onTouchBegan(eng::Touch& t) {
 // A press that slides off and ends elsewhere still counts as a release.
 void SpriteBtn::onTouchEnded(eng::Touch&) {
     onRelease();
+}
+
+eng::FocusSpot SpriteBtn::focusSpot() const {
+    return buttonSpot(*this);
 }
 
 void SpriteBtn::onEnter() {
@@ -201,6 +212,10 @@ bool LabelTTFBtn::onTouchBegan(eng::Touch& t) {
 
 void LabelTTFBtn::onTouchEnded(eng::Touch&) {
     onRelease();
+}
+
+eng::FocusSpot LabelTTFBtn::focusSpot() const {
+    return buttonSpot(*this);
 }
 
 void LabelTTFBtn::onEnter() {

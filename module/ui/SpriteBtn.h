@@ -53,11 +53,13 @@ class SpriteBtn : public eng::Sprite, public eng::TouchTarget {
     bool restoreOnRelease = true;  // callers clear it right after creation to keep the pressed look
     std::string textValue;         // carried for the listener
     bool fromSheet = true;         // pictures are sheet frames (false: image files)
+    bool focusFirst = false;       // a keyboard or pad focus rests here when the screen appears
 
     bool onTouchBegan(eng::Touch& t) override;
     void onTouchEnded(eng::Touch& t) override;
     void onTouchCancelled(eng::Touch&) override {}  // a cancelled touch leaves the button pressed
     eng::Ref* touchOwner() override { return this; }
+    eng::FocusSpot focusSpot() const override;
     void onEnter() override;
     void onExit() override;
     const char* className() const override { return "SpriteBtn"; }
@@ -103,13 +105,15 @@ class LabelTTFBtn : public eng::Label, public eng::TouchTarget {
     eng::Color3 pressColor{255, 255, 255};
     bool disabled = false;
     bool restoreOnRelease = true;
-    int numberValue = 0;    // e.g. whether a free-mode place is a star
-    std::string textValue;  // e.g. a free-mode place's map number
+    int numberValue = 0;      // e.g. whether a free-mode place is a star
+    std::string textValue;    // e.g. a free-mode place's map number
+    bool focusFirst = false;  // a keyboard or pad focus rests here when the screen appears
 
     bool onTouchBegan(eng::Touch& t) override;
     void onTouchEnded(eng::Touch& t) override;
     void onTouchCancelled(eng::Touch&) override {}
     eng::Ref* touchOwner() override { return this; }
+    eng::FocusSpot focusSpot() const override;
     void onEnter() override;
     void onExit() override;
     const char* className() const override { return "LabelTTFBtn"; }

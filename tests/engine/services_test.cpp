@@ -164,14 +164,40 @@ TEST_F(Services, HeldDirectionsNewestWins) {
     EXPECT_EQ(in.held(), Direction::None);
     in.setHeld(Direction::Left, true);
     in.setHeld(Direction::Up, true);
+    in.endFrame();
     EXPECT_EQ(in.held(), Direction::Up);
     in.setHeld(Direction::Up, true);  // a repeat is not a second press
+    in.endFrame();
     in.setHeld(Direction::Up, false);
     EXPECT_EQ(in.held(), Direction::Left);
     in.setHeld(Direction::Right, true);
     in.setHeld(Direction::Left, false);
     EXPECT_EQ(in.held(), Direction::Right);
     in.clear();
+    EXPECT_EQ(in.held(), Direction::None);
+}
+
+// A key let go before a frame saw it is held for that one frame, as a tap on the screen's pad is; pressed
+// again meanwhile it is simply held.
+TEST_F(Services, AKeyTappedWithinOneFrameIsHeldThroughTheNext) {
+    Input in;
+    in.setHeld(Direction::Right, true);
+    in.setHeld(Direction::Right, false);
+    EXPECT_EQ(in.held(), Direction::Right);
+    in.endFrame();
+    EXPECT_EQ(in.held(), Direction::None);
+
+    in.setHeld(Direction::Left, true);
+    in.setHeld(Direction::Left, false);
+    in.setHeld(Direction::Left, true);
+    in.endFrame();
+    in.endFrame();
+    EXPECT_EQ(in.held(), Direction::Left);
+    in.setHeld(Direction::Left, false);  // seen by frames already: let go at once
+    EXPECT_EQ(in.held(), Direction::None);
+
+    in.setHeld(Direction::Up, true);
+    in.release(Direction::Up);  // a pad pulled out lets go at once
     EXPECT_EQ(in.held(), Direction::None);
 }
 
