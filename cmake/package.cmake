@@ -25,10 +25,10 @@ find_program(ZARVA_HELP2MAN help2man)
 if(ZARVA_HELP2MAN)
   add_custom_command(
     OUTPUT ${ZARVA_PKG_OUT}/zarva.6.gz
-    COMMAND ${ZARVA_HELP2MAN} --no-info --section=6 --name=puzzle-exploration\ game\ in\ a\ railway\ station
+    COMMAND ${ZARVA_HELP2MAN} --no-info --section=6 --include=${CMAKE_SOURCE_DIR}/packaging/zarva.h2m
             --output=${ZARVA_PKG_OUT}/zarva.6 $<TARGET_FILE:zarva>
     COMMAND gzip -9nf ${ZARVA_PKG_OUT}/zarva.6
-    DEPENDS zarva
+    DEPENDS zarva ${CMAKE_SOURCE_DIR}/packaging/zarva.h2m
     COMMENT "Writing the man page"
     VERBATIM)
   set(ZARVA_MAN ${ZARVA_PKG_OUT}/zarva.6.gz)
@@ -67,6 +67,9 @@ a legendary statue.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The faces the game asks fontconfig for (a Latin one, a Japanese one; the game ships a fallback for
+# Japanese) and the opener of web pages.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-noto-cjk | fonts-ipafont-gothic, xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zarva-dungeon.example/)
 set(CPACK_STRIP_FILES ON)

@@ -8,6 +8,8 @@
 
 namespace host {
 
+struct MapStart;
+
 // The game's entry points as the host sees them; the executable binds them to the module, tests to fakes.
 struct NativeEntries {
     std::function<void(int, int)> init;  // start entry: the drawing surface in pixels
@@ -16,6 +18,8 @@ struct NativeEntries {
     std::function<void(int)> setMovieError;
     std::function<void(int)> checkAppInstall;
     std::function<void(int)> jniSetReviewCnt;
+    // --start-map: puts the started game on a map; "" or why it cannot. Empty: not offered.
+    std::function<std::string(const MapStart&)> startMap;
 };
 
 struct HostCommand {

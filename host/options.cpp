@@ -89,7 +89,7 @@ const std::vector<OptionRow>& table() {
          [](Options& o, const std::string& v) { return needPath(v, o.record); }},
         {"--headless", nullptr, "no window: run --script with off-screen drawing",
          [](Options& o, const std::string&) { return (o.headless = true, ""); }},
-        {"--script", "FILE", "the script the headless runner plays (see docs/scripting.md)",
+        {"--script", "FILE", "the script the headless runner plays",
          [](Options& o, const std::string& v) { return needPath(v, o.script); }},
         {"--seed", "N", "random seed",
          [](Options& o, const std::string& v) -> std::string {
@@ -119,9 +119,22 @@ const std::vector<OptionRow>& table() {
              o.hideLayers.push_back(v);
              return "";
          }},
+        {"--start-map", "CODE[:ENTRY]",
+         "start on map CODE at entry ENTRY (default: its first) with the save's progress, played on a "
+         "scratch "
+         "copy of the save",
+         [](Options& o, const std::string& v) -> std::string {
+             auto s = parseMapStart(v);
+             if (!s) return s.error();
+             o.startMap = *s;
+             return "";
+         }},
+        {"--free", nullptr, "with --start-map: free-mode rules",
+         [](Options& o, const std::string&) { return (o.freeRules = true, ""); }},
         {"--version", nullptr, "print the version and exit",
          [](Options& o, const std::string&) { return (o.version = true, ""); }},
-        {"--help", nullptr, "this list", [](Options& o, const std::string&) { return (o.help = true, ""); }},
+        {"--help", nullptr, "this list (-h; --version: -v)",
+         [](Options& o, const std::string&) { return (o.help = true, ""); }},
     };
     return rows;
 }
@@ -135,7 +148,7 @@ eng::Result<Options> bad(const std::string& why) {
 eng::Result<Options> parseOptions(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
+        std::string arg = args[i] == "-h" ? "--help" : args[i] == "-v" ? "--version" : args[i];
         std::string inlineValue;
         bool hasInline = false;
         if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -170,6 +183,8 @@ eng::Result<Options> parseOptions(const std::vector<std::string>& args) {
     if (o.renderMap.empty() != o.renderOut.empty()) return bad("--render-map and --out go together");
     if (o.renderMap.empty() && !o.hideLayers.empty()) return bad("--hide-layer works only with --render-map");
     if (o.headless && !o.record.empty()) return bad("--record records a window session; drop --headless");
+    if (o.freeRules && !o.startMap) return bad("--free works only with --start-map CODE[:ENTRY]");
+    if (o.startMap) o.startMap->free = o.freeRules;
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/result.h"
+#include "host/start_map.h"
 
 namespace host {
 
@@ -34,6 +35,8 @@ struct Options {
     std::string renderMap;                // --render-map: the map to draw into renderOut, then exit
     std::string renderOut;                // --out
     std::vector<std::string> hideLayers;  // --hide-layer, repeatable: layers --render-map leaves out
+    std::optional<MapStart> startMap;     // --start-map CODE[:ENTRY], with --free's rules
+    bool freeRules = false;               // --free
     bool help = false;
     bool version = false;  // --version: print ZARVA_VERSION and exit
 };

@@ -20,6 +20,7 @@
 #include "host/backends.h"
 #include "host/dump.h"
 #include "host/launch.h"
+#include "host/start_map.h"
 
 namespace host {
 
@@ -49,6 +50,16 @@ bool boundedLine(std::istream& in, std::string& line) {
 
 Runner::Runner(Options options, NativeEntries entries, std::ostream& err)
     : options_(std::move(options)), err_(err), host_(std::make_unique<HeadlessHost>(std::move(entries))) {
+    if (options_.startMap && !options_.dataDir.empty()) {
+        // A map maker's start plays on a copy: the save given is never touched.
+        if (auto scratch = scratchCopy(options_.dataDir)) {
+            tempDataDir_ = *scratch;
+            options_.dataDir = *scratch;
+        } else {
+            startError_ = scratch.error();
+            options_.dataDir.clear();
+        }
+    }
     if (options_.dataDir.empty()) {
         // A run never touches the player's own save unless asked to.
         std::error_code ec;
@@ -68,8 +79,8 @@ Runner::~Runner() {
     }
 }
 
-void Runner::launch() {
-    if (launched_) return;
+bool Runner::launch() {
+    if (launched_) return startError_.empty();
     launched_ = true;
     host_->attach();
     eng::engine().setFontBackend(textFonts());
@@ -77,6 +88,11 @@ void Runner::launch() {
     if (networkOn(options_, true)) eng::engine().http().setBackend(network());
     if (options_.renderer == "gl") startGles();
     if (host_->entries().init) host_->entries().init(kSurfaceW, kSurfaceH);
+    if (options_.startMap && startError_.empty())
+        startError_ = host_->entries().startMap ? host_->entries().startMap(*options_.startMap)
+                                                : "this game cannot start on a map";
+    if (!startError_.empty()) err_ << "zarva: --start-map: " << startError_ << "\n";
+    return startError_.empty();
 }
 
 void Runner::startGles() {
@@ -154,7 +170,7 @@ bool Runner::begin() {
 int Runner::play(const ScriptCommand& c) {
     // Language, seed and clock at the top of a script hold from the game's very start.
     const bool prologue = c.kind == Kind::Lang || c.kind == Kind::Seed || c.kind == Kind::Clock;
-    if (!prologue) launch();
+    if (!prologue && !launch()) return kScriptError;
     if (c.kind == Kind::Quit) return kQuit;
     const int code = exec(c);
     // The game ended (its exit, the back key's): it is told once, as the window tells it when it closes.
@@ -172,8 +188,7 @@ int Runner::run(const std::vector<ScriptCommand>& commands) {
         if (code == kQuit) break;
         if (code != kOk) return code;
     }
-    launch();
-    return kOk;
+    return launch() ? kOk : kScriptError;
 }
 
 int Runner::runStream(std::istream& in) {
@@ -196,8 +211,7 @@ int Runner::runStream(std::istream& in) {
             if (code != kOk) return code;
         }
     }
-    launch();
-    return kOk;
+    return launch() ? kOk : kScriptError;
 }
 
 int Runner::exec(const ScriptCommand& c) {

@@ -44,7 +44,7 @@ class Runner {
     bool begin();  // engine set-up; false (and a message) without a data folder
     int play(const ScriptCommand& c);
     int runStream(std::istream& in);
-    void launch();
+    bool launch();     // false (and one line) when --start-map cannot start
     void startGles();  // --renderer gl: the off-screen GL ES backend, or the null one (logged, alerted)
     int exec(const ScriptCommand& c);  // kOk, or the exit code to stop with
     int fail(const ScriptCommand& c, const std::string& why, int code);
@@ -57,6 +57,7 @@ class Runner {
     Focus focus_;                                    // `key confirm`, `key focus` and the arrows' moves
     std::filesystem::path tempDataDir_;              // a fresh data folder when none was given, removed after
     bool launched_ = false;
+    std::string startError_;          // why --start-map cannot start
     std::optional<Json> expectDump_;  // what the last expect read, while nothing has happened since
     bool endTold_ = false;            // the app was told the game ended
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/app.h"
@@ -20,6 +21,7 @@
 #include "host/backends.h"
 #include "host/dump.h"
 #include "host/launch.h"
+#include "host/start_map.h"
 #include "host/url.h"
 
 namespace host {
@@ -63,13 +65,28 @@ Window::~Window() {
 }
 
 bool Window::open() {
+    // The window's class is the launcher's (StartupWMClass), so a desktop groups them; a user's own wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", "zarva-dungeon", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zarva-dungeon", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "zarva: no display (" << SDL_GetError()
-                  << "); to run without a window: zarva --headless --script FILE (see docs/scripting.md)\n";
+                  << "); to run without a window: zarva --headless --script FILE (see zarva --help)\n";
         return false;
     }
     sdlUp_ = true;
     eng::Engine& e = eng::engine();
+    if (options_.startMap) {
+        // A map maker's start plays on a copy of the save: the real one is never touched.
+        const std::string from = options_.dataDir.empty() ? e.files.writableDir() : options_.dataDir;
+        auto scratch = scratchCopy(from);
+        if (!scratch) {
+            std::cerr << "zarva: --start-map: " << scratch.error() << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+        scratchDir_ = *scratch;
+        options_.dataDir = *scratch;
+    }
     configureEngine(options_, false);
     // With no display SDL quietly picks a driver that shows nothing: say so, the game still runs.
     if (const char* driver = SDL_GetCurrentVideoDriver();
@@ -145,6 +162,15 @@ bool Window::open() {
     const eng::Size frame = frameFor(pw, ph);
     e.director().setFrameSize(frame);
     if (entries_.init) entries_.init(int(frame.width), int(frame.height));
+    if (options_.startMap) {
+        const std::string why =
+            entries_.startMap ? entries_.startMap(*options_.startMap) : "this game cannot start on a map";
+        if (!why.empty()) {
+            std::cerr << "zarva: --start-map: " << why << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -487,7 +513,7 @@ void Window::iterate(double now) {
 }
 
 int Window::run() {
-    if (!open()) return 1;
+    if (!open()) return exitCode_;
     const double freq = double(SDL_GetPerformanceFrequency());
     const double started = double(SDL_GetPerformanceCounter()) / freq;
     while (!quit_) {
@@ -535,6 +561,11 @@ void Window::close() {
     window_ = nullptr;
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;
+    if (!scratchDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchDir_, ec);
+        scratchDir_.clear();
+    }
 }
 
 }  // namespace host
