@@ -537,7 +537,9 @@ void Window::close() {
     if (window_) {
         // The window closes, whatever closed it: the game saves what was played.
         if (eng::AppDelegate* app = eng::appDelegate()) app->onEnd();
-        if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))) {
+        // A size given for one run (--scale) is not the one to remember.
+        if (!options_.scale &&
+            !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))) {
             SDL_GetWindowSize(window_, &settings_.windowWidth, &settings_.windowHeight);
         }
         // Only the window's size and full screen are ours to change; the rest is kept as the user wrote it.

@@ -54,6 +54,25 @@ class WindowInput : public ::testing::Test {
 
 }  // namespace
 
+// Options for one run are not remembered: a --scale 1 run leaves the stored size as it was.
+TEST_F(WindowInput, AScaleGivenForOneRunIsNotRemembered) {
+    host::HostSettings s;
+    s.windowWidth = 500;
+    s.windowHeight = 888;
+    ASSERT_TRUE(s.save(settingsFile()));
+    host::Options once = options_;
+    once.scale = 1;
+    {
+        host::Window w(once, testgame::entries());
+        ASSERT_TRUE(w.open());
+        w.iterate(now_ += 1 / 60.0);
+        w.close();
+    }
+    const host::HostSettings after = host::HostSettings::load(settingsFile());
+    EXPECT_EQ(after.windowWidth, 500);
+    EXPECT_EQ(after.windowHeight, 888);
+}
+
 TEST_F(WindowInput, F11AndAltEnterToggleFullScreenAndTheChoiceIsRemembered) {
     {
         host::Window w(options_, testgame::entries());
