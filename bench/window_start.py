@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Window start under Xvfb: wall time from the process start to its first presented frame, and its peak
-memory then. bench/window_start.py ZARVA [RUNS] (medians and ranges over the runs)."""
+memory then. bench/window_start.py ZARVA [RUNS] [OPTION...] (medians and ranges over the runs; the options go to
+the game, e.g. --renderer soft)."""
 import os, statistics, subprocess, sys, tempfile, time
+
+EXTRA = sys.argv[3:]  # options for the game, e.g. --renderer soft
 
 def one(zarva, display):
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, DISPLAY=display)
         t0 = time.monotonic()
-        p = subprocess.Popen([zarva, "--data-dir", data], stderr=subprocess.PIPE, text=True, env=env)
+        p = subprocess.Popen([zarva, "--data-dir", data, *EXTRA], stderr=subprocess.PIPE, text=True, env=env)
         try:
             for line in p.stderr:
                 if "first frame presented" in line:
