@@ -308,7 +308,9 @@ int Runner::exec(const ScriptCommand& c) {
         }
         case Kind::Shot: {
             if (!offscreen_) offscreen_ = offscreenRenderer(kSurfaceW, kSurfaceH);
-            e.director().render(*offscreen_);
+            // The focus highlight too, as the window draws it once a key has been used.
+            FocusRenderer withFocus(*offscreen_, focus_);
+            e.director().render(withFocus);
             eng::Image img;
             if (!offscreen_->readPixels(img))
                 return fail(c, "the off-screen renderer gave no picture (see the log)", kScriptError);
