@@ -21,6 +21,15 @@ DesktopHost::DesktopHost(NativeEntries entries, Overlay& overlay, HostSettings s
       videoFails_(videoFails),
       spawn_(std::move(spawn)) {}
 
+void DesktopHost::askQuit(std::function<void()> quit) {
+    overlay_.push(Card{say("Quit the game?", "ゲームを終了しますか？"),
+                       {say("Quit", "終了"), say("Stay", "続ける")},
+                       -1,
+                       [quit = std::move(quit)](int b) {
+                           if (b == 0) quit();
+                       }});
+}
+
 std::string DesktopHost::say(const char* en, const char* ja) const {
     return eng::device().language() == "ja" ? ja : en;
 }
@@ -117,12 +126,7 @@ void DesktopHost::handle(const HostCommand& c) {
     } else if (t == "astaVisible" || t == "astaInVisible") {
         overlay_.setBanner(t == "astaVisible");
     } else if (t == "ExitAd") {
-        overlay_.push(Card{say("Quit the game?", "ゲームを終了しますか？"),
-                           {say("Quit", "終了"), say("Stay", "続ける")},
-                           -1,
-                           [this](int b) {
-                               if (b == 0) answer("host exit", entries_.exitGame);
-                           }});
+        askQuit([this] { answer("host exit", entries_.exitGame); });
     } else if (t == "review") {
         overlay_.push(
             Card{say("Enjoying the game? Would you write a review?", "レビューを書いていただけますか？"),

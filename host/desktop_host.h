@@ -24,6 +24,8 @@ class DesktopHost : public HostChannel {
     void deliverAnswers(const std::function<void(const std::string& line)>& record);
     // Told the script line of every answer given inside a frame ("checkApp"), so a replay can give it too.
     void setRecord(std::function<void(const std::string& line)> record) { record_ = std::move(record); }
+    // The host's "Quit the game?" card; `quit` runs when the player says so.
+    void askQuit(std::function<void()> quit);
 
     // Opens an http(s) address in the browser; anything else is refused with one log line.
     bool openUrl(const std::string& url);

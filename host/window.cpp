@@ -17,6 +17,7 @@
 #include "engine/font.h"
 #include "engine/http.h"
 #include "engine/image.h"
+#include "engine/scene.h"
 #include "engine/touch.h"
 #include "host/backends.h"
 #include "host/dump.h"
@@ -336,8 +337,18 @@ void Window::backKey() {
         overlay_.dismiss();
         return;
     }
-    eng::engine().director().backKey();
-    record("key back");
+    auto send = [this] {
+        eng::engine().director().backKey();
+        record("key back");
+    };
+    // In the game the back key ends the program at once: a window asks first, as the title does.
+    const eng::Scene* s = eng::engine().director().runningScene();
+    if (host_ && s && !s->children().empty() &&
+        std::strcmp(s->children().front()->className(), "GameSceneLayer") == 0) {
+        host_->askQuit(send);
+        return;
+    }
+    send();
 }
 
 void Window::lifecycle(bool background) {

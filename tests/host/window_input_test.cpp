@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "host/game_entries.h"
 #include "host/host_settings.h"
 #include "host/window.h"
 #include "test_scene.h"
@@ -166,4 +167,27 @@ TEST_F(WindowInput, ClosingTheWindowTellsTheGameOnceThatItEnds) {
         EXPECT_EQ(testgame::app().ends, 1);
     }
     EXPECT_EQ(testgame::app().ends, 1) << "not again when the window object goes";
+}
+
+// In the game the back key would end the program at once: the window asks first; "Stay" keeps playing.
+TEST_F(WindowInput, TheBackKeyInTheGameAsksBeforeItQuits) {
+    host::Options o = options_;
+    o.startMap = host::MapStart{"3000", "50", false};
+    host::Window w(o, host::gameEntries());
+    ASSERT_TRUE(w.open());
+    for (int i = 0; i < 30; ++i) w.iterate(now_ += 1 / 60.0);
+    key(SDLK_ESCAPE, true);
+    w.iterate(now_ += 1 / 60.0);
+    ASSERT_TRUE(w.overlay().active());
+    EXPECT_EQ(w.overlay().front()->text, "Quit the game?");
+    key(SDLK_RIGHT, true);  // "Stay"
+    key(SDLK_RETURN, true);
+    w.iterate(now_ += 1 / 60.0);
+    EXPECT_FALSE(w.overlay().active());
+    EXPECT_FALSE(w.done());
+    key(SDLK_ESCAPE, true);
+    key(SDLK_RETURN, true);  // "Quit"
+    for (int i = 0; i < 3; ++i) w.iterate(now_ += 1 / 60.0);
+    EXPECT_TRUE(w.done());
+    w.close();
 }
