@@ -94,6 +94,7 @@ bool Window::open() {
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         eng::logf("display: no display (video driver %s); the game runs without a visible window", driver);
     dataDir_ = e.files.writableDir();
+    logFile_.open(dataDir_);
     settings_ = HostSettings::load(HostSettings::fileIn(dataDir_));
     keys_ = InputMap::fromSettings(settings_.keys);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -574,6 +575,7 @@ void Window::close() {
     window_ = nullptr;
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;
+    logFile_.close();
     if (!scratchDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(scratchDir_, ec);

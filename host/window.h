@@ -12,6 +12,7 @@
 #include "host/focus.h"
 #include "host/input_map.h"
 #include "host/json.h"
+#include "host/log_file.h"
 #include "host/options.h"
 #include "host/overlay.h"
 #include "host/recorder.h"
@@ -88,9 +89,11 @@ class Window {
     uint64_t presents_ = 0;
     std::unique_ptr<eng::RenderBackend> focusRenderer_;  // the highlight, under the cards
     Focus focus_;
-    bool keyboard_ = false;   // a key or pad button was used since the mouse last moved
-    int exitCode_ = 1;        // of a start that failed: 2 for a map that cannot be started on
-    std::string scratchDir_;  // --start-map's copy of the data folder, removed at the close
+    bool keyboard_ = false;  // a key or pad button was used since the mouse last moved
+    int exitCode_ = 1;       // of a start that failed: 2 for a map that cannot be started on
+    std::string scratchDir_;
+    LogFile logFile_;  // the debug lines of the last few runs in the data folder  // --start-map's copy of
+                       // the data folder, removed at the close
     bool sdlUp_ = false;
     bool quit_ = false;
     bool background_ = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -190,4 +191,22 @@ TEST_F(WindowInput, TheBackKeyInTheGameAsksBeforeItQuits) {
     for (int i = 0; i < 3; ++i) w.iterate(now_ += 1 / 60.0);
     EXPECT_TRUE(w.done());
     w.close();
+}
+
+// The window's debug lines go to a log file in the data folder too, one file a run, the last three kept.
+TEST_F(WindowInput, TheLogOfTheLastThreeRunsIsKeptInTheDataFolder) {
+    for (int run = 0; run < 4; ++run) {
+        host::Window w(options_, testgame::entries());
+        ASSERT_TRUE(w.open());
+        eng::device().log("run " + std::to_string(run));
+        w.close();
+    }
+    auto text = [&](const char* name) {
+        std::ifstream in(dir_ / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(text("zarva.log").find("run 3"), std::string::npos);
+    EXPECT_NE(text("zarva.log.1").find("run 2"), std::string::npos);
+    EXPECT_NE(text("zarva.log.2").find("run 1"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "zarva.log.3"));
 }
