@@ -27,6 +27,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/text/ft_font.h"
 #include "engine/touch.h"
 #include "java_calls.h"
 #include "platform/NativeEntry.h"
@@ -95,7 +96,9 @@ struct Input {
 std::mutex g_inputLock;
 std::deque<Input> g_input;
 std::optional<std::string> g_locale;  // the device's newest locale, not yet handed to the game
-constexpr size_t kMaxQueued = 1024;   // a host flooding touches between frames loses the oldest
+// Where the phone keeps its fonts, as the host names them before the start (under g_inputLock).
+std::vector<std::string> g_fontFolders = {"/system/fonts"};
+constexpr size_t kMaxQueued = 1024;  // a host flooding touches between frames loses the oldest
 
 // A command to the host, on the thread running the frame. "checkApp" is answered inside this call, through
 // checkAppInstall.
@@ -242,6 +245,10 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
     e.files.setWritableDir(data);
     e.device.setMessageBoxHook(toHost);
     e.audio().setBackend(eng::phone::makeHostAudio(toSoundPlayer));
+    {
+        std::lock_guard<std::mutex> input(g_inputLock);
+        e.setFontBackend(eng::makeFolderFonts(g_fontFolders));  // then the game's own face, in the resources
+    }
 #ifdef ZARVA_JNI_CURL
     e.http().setBackend(eng::makeCurlHttp());  // the house ad's settings and pictures, file:// by default
 #else
@@ -259,6 +266,20 @@ JNIEXPORT jboolean JNICALL Java_zarvadungeon_host_GameActivity_nativeStart(JNIEn
     GameManager::sharedManager();
     g_state = kRunning;
     return JNI_TRUE;
+}
+
+// The folders the phone keeps its fonts in ("/system/fonts", the default), for the start; any thread.
+JNIEXPORT void JNICALL Java_zarvadungeon_host_GameActivity_nativeSetFontFolders(JNIEnv* env, jclass,
+                                                                                jobjectArray folders) {
+    std::vector<std::string> named;
+    const jsize n = folders ? env->GetArrayLength(folders) : 0;
+    for (jsize i = 0; i < n; ++i) {
+        auto s = static_cast<jstring>(env->GetObjectArrayElement(folders, i));
+        if (std::string f = jhost::text(env, s); !f.empty()) named.push_back(f);
+        env->DeleteLocalRef(s);
+    }
+    std::lock_guard<std::mutex> lock(g_inputLock);
+    g_fontFolders = std::move(named);
 }
 
 // The device's locale changed (a BCP-47 tag); any thread. The next text the game chooses follows it.

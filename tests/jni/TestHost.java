@@ -212,6 +212,7 @@ public final class TestHost {
         GameActivity.nativeSetLogHandler(log);
         Sound sound = new Sound();
         GameActivity.nativeSetSoundPlayer(sound);
+        GameActivity.nativeSetFontFolders(new String[] {"/usr/share/fonts/truetype"});
         check(GameActivity.nativeStart(640, 1136, resources, data, "en-US"), "the game starts");
         List<String> preloads = new ArrayList<>();
         for (String e : EFFECTS) preloads.add("preload sound/" + e);

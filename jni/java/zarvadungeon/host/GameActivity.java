@@ -32,6 +32,8 @@ public final class GameActivity {
 
     /** Where the game's commands go (null: none); any thread. */
     public static native void nativeSetMessageHandler(MessageHandler handler);
+    /** The folders the phone keeps its fonts in, for the start ("/system/fonts" when never called); any thread. */
+    public static native void nativeSetFontFolders(String[] folders);
     /** Who plays the game's effects and music (null: nobody); any thread. */
     public static native void nativeSetSoundPlayer(SoundPlayer player);
     /** Where the game's log lines go besides the system log (null: nowhere else); any thread. */
