@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window left alone under Xvfb: CPU share of one core, steps and presented frames a second.
-# bench/idle_window.sh ZARVA [SECONDS] [title|game]; vblank_mode=0 in the environment turns Mesa's vsync off.
+# bench/idle_window.sh ZARVA [SECONDS] [title|MAP[:ENTRY]] (a map through --start-map); vblank_mode=0 in the
+# environment turns Mesa's vsync off.
 set -euo pipefail
-zarva=${1:?usage: idle_window.sh ZARVA [SECONDS] [title|game]}
+zarva=${1:?usage: idle_window.sh ZARVA [SECONDS] [title|MAP[:ENTRY]]}
 seconds=${2:-10}
 screen=${3:-title}
 data=$(mktemp -d)
@@ -13,8 +14,7 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$data" "$log"' EXIT
 sleep 1
 args=(--data-dir "$data")
-# The game scene: a new game started by a tap on the title's Start, then the opening read through.
-[ "$screen" = game ] && args+=(--start-map 0000)
+[ "$screen" = title ] || args+=(--start-map "$screen")
 DISPLAY=$display taskset -c "${ZARVA_CPU:-1}" "$zarva" "${args[@]}" 2>"$log" &
 pid=$!
 sleep 4  # past the splash and the first frame

@@ -1,6 +1,7 @@
 // Recording a frame's triangles, comparing two recordings exactly and drawing one.
 #include "engine/draw_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng {
@@ -15,9 +16,20 @@ void DrawList::begin(int w, int h, Color4 clear) {
 }
 
 void DrawList::triangles(const Texture* tex, const Vertex* v, int count) {
-    if (count <= 0) return;
-    batches_.push_back({Ptr<const Texture>(tex), tex ? tex->version() : 0, vertices_.size(), count});
-    vertices_.insert(vertices_.end(), v, v + count);
+    const size_t first = vertices_.size();
+    for (int i = 0; i + 2 < count; i += 3) {
+        // A triangle wholly off the frame draws no pixel: left out, so that something moving out of sight
+        // is no change to the picture.
+        const float x0 = std::min({v[i].x, v[i + 1].x, v[i + 2].x}),
+                    x1 = std::max({v[i].x, v[i + 1].x, v[i + 2].x});
+        const float y0 = std::min({v[i].y, v[i + 1].y, v[i + 2].y}),
+                    y1 = std::max({v[i].y, v[i + 1].y, v[i + 2].y});
+        if (x1 <= 0 || y1 <= 0 || x0 >= float(w_) || y0 >= float(h_)) continue;
+        vertices_.insert(vertices_.end(), v + i, v + i + 3);
+    }
+    if (vertices_.size() > first)
+        batches_.push_back(
+            {Ptr<const Texture>(tex), tex ? tex->version() : 0, first, int(vertices_.size() - first)});
 }
 
 void DrawList::replay(RenderBackend& out) const {

@@ -1,5 +1,6 @@
 // A frame's drawing, recorded: what a window compares with the frame it showed last, to present only a
-// picture that changed, and draws into its real backend when it did.
+// picture that changed, and draws into its real backend when it did. Triangles wholly off the frame are
+// left out.
 #pragma once
 
 #include <cstddef>
