@@ -68,4 +68,16 @@ class EngineTest : public ::testing::Test {
     eng::Ptr<eng::Scene> scene;
 };
 
+// A 16 × 16 pixel window on an 8 × 8 point design at 2 pixels a point, as the game runs at scale.
+class SmallWindowTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::Director& d = eng::engine().director();
+        d.setFrameSize({16, 16});
+        d.setDesignResolution({8, 8}, eng::ResolutionPolicy::ShowAll);
+        d.setContentScaleFactor(2);
+    }
+};
+
 }  // namespace testutil

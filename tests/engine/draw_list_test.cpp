@@ -15,14 +15,10 @@
 namespace eng {
 namespace {
 
-class DrawLists : public testutil::EngineTest {
+class DrawLists : public testutil::SmallWindowTest {
   protected:
     void SetUp() override {
-        testutil::EngineTest::SetUp();
-        Director& d = engine().director();
-        d.setFrameSize({16, 16});
-        d.setDesignResolution({8, 8}, ResolutionPolicy::ShowAll);
-        d.setContentScaleFactor(2);
+        testutil::SmallWindowTest::SetUp();
         Image img{2, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 255}};
         tex = make<Texture>(img);
         sprite = Sprite::createWithTexture(tex);

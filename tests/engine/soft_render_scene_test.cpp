@@ -34,16 +34,8 @@ Image quadrantsTurned() {
     return out;
 }
 
-// A 16 × 16 pixel window on an 8 × 8 point design at 2 pixels a point, as the game runs at scale.
-class SceneCapture : public testutil::EngineTest {
+class SceneCapture : public testutil::SmallWindowTest {
   protected:
-    void SetUp() override {
-        testutil::EngineTest::SetUp();
-        Director& d = engine().director();
-        d.setFrameSize({16, 16});
-        d.setDesignResolution({8, 8}, ResolutionPolicy::ShowAll);
-        d.setContentScaleFactor(2);
-    }
     // A sprite of the quadrants, 2 × 2 points centred on (4, 4): pixels 6..9 in both directions.
     Ptr<Sprite> sprite() {
         auto s = Sprite::createWithTexture(make<Texture>(quadrants()));
